@@ -1,0 +1,289 @@
+// Saving long design search lists: in the background with the window answering, with
+// cancel, and as a failed save (list and earlier file intact) when memory runs out.
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "files/ResultFile.h"
+#include "search/CandidateList.h"
+#include "ui/CandidateModel.h"
+#include "ui/ListSaveTask.h"
+#include "ui/MainForm.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QDateTime kSaveTime(QDate(2026, 3, 5), QTime(14, 7, 9));
+
+// A list of `count` candidates of all four sections, as a search lists them.
+std::shared_ptr<rockpile::CandidateList> LongList(std::size_t count)
+{
+    auto list = std::make_shared<rockpile::CandidateList>("中风化", 2);
+    list->Reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        rockpile::CandidateRow row;
+        row.section = std::uint8_t(1 + i % 4);
+        row.size1 = 800 + double(i % 1000);
+        row.size2 = row.section == 1 ? 0 : 500;
+        row.depth = 1 + double(i % 7);
+        row.frk = 25;
+        row.c1 = 0.42;
+        row.c2 = 0.042;
+        row.sumRria = 4618;
+        row.raCell = 16163;
+        row.rpaCell = 11545;
+        row.ra = 16163;
+        row.basis = 1;
+        row.integrityClass = std::uint8_t(1 + i % 5);
+        list->Append(row);
+    }
+    list->Number();
+    return list;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+    return file.readAll();
+}
+
+void WriteRaw(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+}  // namespace
+
+class TestListSave : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> docs;
+    std::unique_ptr<MainForm> form;
+
+    template <typename W = QWidget>
+    W* find(const char* name)
+    {
+        auto* w = form->findChild<W*>(QString::fromLatin1(name));
+        if (!w) qFatal("control %s not found", name);
+        return w;
+    }
+    QPushButton* button(const char* name) { return find<QPushButton>(name); }
+    QString savedPath() const
+    {
+        return rockpile::ResultFilePath(docs->path(), rockpile::SearchResultFileName());
+    }
+
+    // The search page showing a list of `count` rows, "存盘" enabled.
+    void showList(std::size_t count)
+    {
+        button("cbt_YouHua")->click();
+        auto* grid = find<QTableView>("Grid2_Youhuajieguo");
+        auto* model = static_cast<rockpile::CandidateModel*>(grid->model());
+        auto list = LongList(count);
+        model->setRows(list, rockpile::SearchOrder(*list));
+        button("cbt_YHsave")->setEnabled(true);
+    }
+
+private slots:
+    void init()
+    {
+        docs = std::make_unique<QTemporaryDir>();
+        QVERIFY(docs->isValid());
+        form = std::make_unique<MainForm>();
+        const QString folder = docs->path();
+        form->documentsPath = [folder] { return folder; };
+        form->reportClock = [] { return kSaveTime; };
+        form->show();
+    }
+    void cleanup() { form.reset(); }
+
+    void eventLoopTurnsDuringLongSave()
+    {
+        const std::size_t rows = 600'000;
+        showList(rows);
+        auto* progress = find<QProgressBar>("pb_YH_jingdu");
+
+        // A timer that fires as often as it can measures the longest time the window
+        // did not get to its events.
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        int ticks = 0;
+        QTimer ticker;
+        ticker.setInterval(1);
+        connect(&ticker, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+            ++ticks;
+        });
+        clock.start();
+        ticker.start();
+        button("cbt_YHsave")->click();
+        const qint64 clickTook = clock.elapsed();
+        QVERIFY(progress->isVisible());
+        QVERIFY(button("cbt_YHcompute")->isEnabled());  // "取消"
+        QVERIFY(!button("cbt_YHfanhui")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(progress->isHidden(), 60000);
+        ticker.stop();
+
+        QVERIFY2(clickTook < 100, qPrintable(QString::number(clickTook)));
+        QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
+        QVERIFY(ticks > 5);
+        QVERIFY(!button("cbt_YHsave")->isEnabled());
+        QVERIFY(button("cbt_YHfanhui")->isEnabled());
+
+        const QByteArray bytes = ReadAll(savedPath());
+        QStringDecoder gbk("GBK");
+        const QString text = gbk.decode(bytes);
+        QVERIFY(!gbk.hasError());
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.takeLast(), QString());
+        QCOMPARE(qsizetype(lines.size()), qsizetype(rows + 9));
+        QCOMPARE(lines[5], QStringLiteral(" ZH-000001   圆  桩      800        -         -         -       1.00     "
+                                          "25.00      完整      0.420     0.042      4618      29%      11545      "
+                                          "71%      16163  "));
+        QVERIFY(lines[qsizetype(rows) + 4].startsWith(QStringLiteral(" ZH-600000   方  桩       -         -   ")));
+        QVERIFY(lines.last().startsWith(QStringLiteral("计算时间：")));
+        QVERIFY(lines.last().endsWith(QStringLiteral("14:07:09")));
+    }
+
+    void cancelledSaveKeepsEarlierFile()
+    {
+        WriteRaw(savedPath(), "earlier");
+        showList(3'000'000);
+        auto* progress = find<QProgressBar>("pb_YH_jingdu");
+        button("cbt_YHsave")->click();
+        QVERIFY(progress->isVisible());
+        button("cbt_YHcompute")->click();  // "取消"
+        QTRY_VERIFY_WITH_TIMEOUT(progress->isHidden(), 60000);
+        QCOMPARE(ReadAll(savedPath()), QByteArray("earlier"));
+        QCOMPARE(QDir(docs->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{rockpile::SearchResultFileName()});
+        QVERIFY(button("cbt_YHsave")->isEnabled());
+        QCOMPARE(find<QTableView>("Grid2_Youhuajieguo")->model()->rowCount(), 3'000'000);
+    }
+
+    void failedBackgroundSaveIsReported()
+    {
+        // A folder standing where the file should be.
+        QVERIFY(QDir().mkdir(savedPath()));
+        showList(100'000);
+        button("cbt_YHsave")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(find<QProgressBar>("pb_YH_jingdu")->isHidden(), 60000);
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = form->findChild<QMessageBox*>()) != nullptr);
+        QCOMPARE(box->text(), QStringLiteral("文件无法保存：") + savedPath() + QStringLiteral("\n该路径是一个文件夹"));
+        QVERIFY(button("cbt_YHsave")->isEnabled());
+        box->close();
+    }
+
+    void memoryRunningOutLateInTheSaveIsReported()
+    {
+        // Memory runs out after the last row, when the time stamp is made.
+        const QString path = savedPath();
+        WriteRaw(path, "earlier");
+        const auto list = LongList(50'000);
+        const std::vector<std::uint32_t> order = rockpile::SearchOrder(*list);
+        rockpile::ListSaveJob job;
+        job.list = list;
+        job.order = &order;
+        job.path = path;
+        job.timeStamp = []() -> std::string { throw std::bad_alloc(); };
+        const rockpile::ListSaveOutcome outcome = rockpile::SaveCandidateList(job);
+        QVERIFY(!outcome.written);
+        QCOMPARE(outcome.error, QStringLiteral("文件无法保存：") + path + QStringLiteral("\n内存不足"));
+        QCOMPARE(ReadAll(path), QByteArray("earlier"));
+        QCOMPARE(QDir(docs->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{rockpile::SearchResultFileName()});
+        QCOMPARE(list->size(), std::size_t(50'000));
+    }
+
+    void saveUnderMemoryLimitNeedsLittleRoom_data()
+    {
+        QTest::addColumn<long>("headroomKiB");
+        QTest::addColumn<bool>("written");
+        // With 16 MB of room beyond what the program holds, a million rows are saved.
+        QTest::newRow("16 MB") << 16L * 1024 << true;
+    }
+
+    void saveUnderMemoryLimitNeedsLittleRoom()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("needs fork, RLIMIT_AS and /proc");
+#else
+        QFETCH(long, headroomKiB);
+        QFETCH(bool, written);
+        const QString path = savedPath();
+        WriteRaw(path, "earlier");
+        const auto list = LongList(1'000'000);
+        const std::vector<std::uint32_t> order = rockpile::SearchOrder(*list);
+        const rockpile::CandidateTexts first = list->Texts(0);
+        const rockpile::CandidateTexts last = list->Texts(list->size() - 1);
+        rockpile::ListSaveJob job;
+        job.list = list;
+        job.order = &order;
+        job.path = path;
+        job.timeStamp = [] { return std::string("2026/3/5 14:07:09"); };
+        // The converter loaded before the limit, as a running program has it.
+        QByteArray warm;
+        QString error;
+        QVERIFY(rockpile::EncodeLines({"嵌岩桩"}, rockpile::LineEnds::Between, warm, error));
+        const QString expected = QStringLiteral("文件无法保存：") + path + QStringLiteral("\n内存不足");
+
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // The address space in use now, plus the headroom.
+            long pages = 0;
+            if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+                std::fclose(statm);
+            }
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(headroomKiB) * 1024;
+            setrlimit(RLIMIT_AS, &limit);
+            const rockpile::ListSaveOutcome outcome = rockpile::SaveCandidateList(job);
+            const bool intact = list->size() == 1'000'000 && list->Texts(0) == first &&
+                                list->Texts(list->size() - 1) == last;
+            if (!intact) _exit(4);
+            if (outcome.written != written) _exit(2);
+            if (!written && outcome.error != expected) _exit(3);
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        if (written) {
+            QVERIFY(ReadAll(path).endsWith("计算时间：2026/3/5 14:07:09\r\n") == false);  // GBK, not UTF-8
+            QCOMPARE(ReadAll(path).size() > 160 * 1'000'000, true);
+        } else {
+            QCOMPARE(ReadAll(path), QByteArray("earlier"));
+            QCOMPARE(QDir(docs->path()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{rockpile::SearchResultFileName()});
+        }
+#endif
+    }
+};
+
+QTEST_MAIN(TestListSave)
+#include "test_listsave.moc"
