@@ -1,7 +1,8 @@
 #include "book/CharGrid.h"
 
-#include <QStringEncoder>
 #include <QStringList>
+
+#include "files/GbkEncoder.h"
 
 #include <algorithm>
 #include <array>
@@ -12,14 +13,12 @@ int CellCount(char32_t codePoint)
 {
     if (codePoint < 0x80) return 1;
     if (codePoint > 0xFFFF) return 2;
-    // Building an encoder costs more than asking it; the answers are kept per thread.
+    // Converting costs more than looking up; the answers are kept per thread.
     thread_local std::array<signed char, 0x10000> cache{};
     signed char& known = cache[codePoint];
     if (known == 0) {
-        QStringEncoder gbk("GBK", QStringEncoder::Flag::Stateless);
-        const QChar ch(static_cast<char16_t>(codePoint));
-        const QByteArray bytes = gbk.encode(QStringView(&ch, 1));
-        if (!gbk.hasError() && bytes.size() >= 1 && bytes.size() <= 2)
+        std::string bytes;
+        if (AppendGbkCharacter(codePoint, bytes) && bytes.size() >= 1 && bytes.size() <= 2)
             known = static_cast<signed char>(bytes.size());
         else
             known = codePoint >= 0x1000 ? 2 : 1;

@@ -2,16 +2,24 @@
 
 #include <cstring>
 
-#include <QByteArray>
-#include <QString>
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include <QTextCodec>
 
 namespace rockpile {
 
 namespace {
 
-constexpr const char* kEncoding = "GBK";
+// The codec, looked up once; null where the platform has no GBK. Qt keeps its codecs
+// for the life of the program, and a codec converts on any thread when every call
+// brings its own state.
+QTextCodec* Codec()
+{
+    static QTextCodec* const codec = QTextCodec::codecForName("GBK");
+    return codec;
+}
+
+// A state that converts the text as it is: a leading U+FEFF is a character to convert,
+// not a byte order mark to drop or to add.
+constexpr QTextCodec::ConversionFlags kExactly = QTextCodec::IgnoreHeader;
 
 // The code point of the UTF-8 sequence at `p` and its length in bytes; length 0 for a
 // malformed sequence (overlong forms, surrogates and values above U+10FFFF included).
@@ -50,42 +58,64 @@ Decoded DecodeUtf8(const unsigned char* p, const unsigned char* end)
     return {codePoint, length};
 }
 
-// The exact conversion of one character: its bytes, or nothing when GBK cannot hold it.
-bool ConvertExactly(char32_t codePoint, QByteArray& bytes)
+// The exact conversion of a text: its bytes, or false when GBK cannot hold it. Encoded
+// and decoded back: the codec reports characters it has no bytes for, and the way back
+// catches a best-fit substitute.
+bool ConvertExactly(QStringView text, QByteArray& bytes)
 {
-    const QString text = QString::fromUcs4(&codePoint, 1);
-    QStringEncoder encoder(kEncoding);
-    QStringDecoder decoder(kEncoding);
-    bytes = encoder.encode(text);
-    if (encoder.hasError()) return false;
-    const QString back = decoder.decode(bytes);
-    return !decoder.hasError() && back == text;
+    const QTextCodec* codec = Codec();
+    if (!codec) return false;
+    QTextCodec::ConverterState encoding(kExactly);
+    bytes = codec->fromUnicode(text.data(), int(text.size()), &encoding);
+    if (encoding.invalidChars != 0 || encoding.remainingChars != 0) return false;
+    QTextCodec::ConverterState decoding(kExactly);
+    const QString back = codec->toUnicode(bytes.constData(), int(bytes.size()), &decoding);
+    return decoding.invalidChars == 0 && decoding.remainingChars == 0 && back == text;
 }
 
-// The exact conversion of a whole text, the same way.
+// One character as UTF-16, without any conversion that would take U+FEFF for a byte
+// order mark.
+QString OneCharacter(char32_t codePoint)
+{
+    return QStringView(QChar::fromUcs4(codePoint)).toString();
+}
+
+// The exact conversion of a whole UTF-8 text, the same way.
 bool ConvertTextExactly(std::string_view utf8, std::string& out)
 {
     const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    QStringEncoder encoder(kEncoding);
-    QStringDecoder decoder(kEncoding);
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) return false;
-    const QString back = decoder.decode(bytes);
-    if (decoder.hasError() || back != text) return false;
+    QByteArray bytes;
+    if (!ConvertExactly(text, bytes)) return false;
     out.append(bytes.constData(), std::size_t(bytes.size()));
     return true;
 }
 
 }  // namespace
 
-GbkEncoder::GbkEncoder() : valid_(QStringEncoder(kEncoding).isValid()) {}
+bool GbkAvailable() { return Codec() != nullptr; }
+
+bool EncodeGbk(QStringView text, QByteArray& bytes) { return ConvertExactly(text, bytes); }
+
+bool DecodeGbk(QByteArrayView bytes, QString& text)
+{
+    const QTextCodec* codec = Codec();
+    if (!codec) return false;
+    QTextCodec::ConverterState state(kExactly);
+    text = codec->toUnicode(bytes.data(), int(bytes.size()), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+GbkEncoder::GbkEncoder() : valid_(GbkAvailable()) {}
 
 GbkEncoder::~GbkEncoder() = default;
 
 bool AppendGbkCharacter(char32_t codePoint, std::string& out)
 {
+    if (codePoint > 0x10FFFF) return false;
     QByteArray bytes;
-    if (!ConvertExactly(codePoint, bytes)) return false;
+    // Every character GBK holds has bytes; one that converts to none (as U+FEFF would
+    // where a converter drops it as a byte order mark) is refused.
+    if (!ConvertExactly(OneCharacter(codePoint), bytes) || bytes.isEmpty()) return false;
     out.append(bytes.constData(), std::size_t(bytes.size()));
     return true;
 }
@@ -96,14 +126,14 @@ std::uint32_t GbkEncoder::lookUp(char32_t codePoint)
     if (!page) page = std::make_unique<Page>(Page{});
     std::uint32_t& entry = (*page)[codePoint & 0xFFu];
     if (entry != 0) return entry;
-    QByteArray bytes;
-    if (!ConvertExactly(codePoint, bytes)) {
+    std::string bytes;
+    if (!AppendGbkCharacter(codePoint, bytes)) {
         entry = kUnencodable;
-    } else if (bytes.isEmpty() || bytes.size() > 3) {
+    } else if (bytes.size() > 3) {
         entry = kConvertEachTime;
     } else {
         std::uint32_t packed = std::uint32_t(bytes.size()) << 24;
-        for (qsizetype i = 0; i < bytes.size(); ++i)
+        for (std::size_t i = 0; i < bytes.size(); ++i)
             packed |= std::uint32_t(static_cast<unsigned char>(bytes[i])) << (8 * (2 - i));
         entry = packed;
     }

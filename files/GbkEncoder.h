@@ -1,12 +1,19 @@
 #pragma once
-// GBK bytes of UTF-8 text, fast enough for files of millions of lines.
+// GBK, the code page of the result files, both ways, on every platform Qt supports.
 //
-// ASCII bytes are the same in GBK and pass through unchanged. Every other character is
-// converted once with QStringEncoder, checked by decoding its bytes back (a best-fit
-// substitute would pass the encoder silently), and its bytes are kept for the next time
-// it comes. GBK has no shift states, so the bytes of a text are the bytes of its
-// characters one after another: the result is exactly that of converting the whole text
-// with QStringEncoder and checking the round trip.
+// Qt 6 itself converts to and from GBK only through ICU, which Qt builds for Windows
+// commonly leave out. The conversions here go through QTextCodec of Qt's compatibility
+// module (Qt5Compat), which carries its own GBK tables where Qt has no ICU and uses ICU
+// where it has it: the same bytes either way.
+//
+// The encoder is fast enough for files of millions of lines. ASCII bytes are the same in
+// GBK and pass through unchanged. Every other character is converted once, checked by
+// decoding its bytes back (a best-fit substitute would pass the encoder silently), and
+// its bytes are kept for the next time it comes. GBK has no shift states, so the bytes
+// of a text are the bytes of its characters one after another: the result is exactly
+// that of converting the whole text and checking the round trip. A character that GBK
+// cannot hold is refused, the byte order mark U+FEFF included (it has no GBK bytes and
+// is never dropped silently).
 //
 // An encoder keeps its own table of characters and is not shared between threads; each
 // thread that converts text has its own.
@@ -16,6 +23,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
 
 namespace rockpile {
 
@@ -48,8 +60,19 @@ private:
     bool valid_ = false;
 };
 
-// Converts one character exactly (QStringEncoder, then decoded back and compared) and
-// appends its bytes. False when GBK cannot hold it.
+// Whether this platform's Qt can convert to and from GBK.
+bool GbkAvailable();
+
+// Converts one character exactly (encoded, then decoded back and compared) and appends
+// its bytes. False when GBK cannot hold it (a surrogate code unit alone included).
 bool AppendGbkCharacter(char32_t codePoint, std::string& out);
+
+// The GBK bytes of a whole text, checked the same way. False when a character of it
+// cannot be held in GBK; `bytes` is then undefined.
+bool EncodeGbk(QStringView text, QByteArray& bytes);
+
+// The text of GBK bytes. False when the bytes are not GBK (a byte sequence that maps to
+// no character); `text` then holds a substitute in its place.
+bool DecodeGbk(QByteArrayView bytes, QString& text);
 
 }  // namespace rockpile

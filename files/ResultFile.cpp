@@ -8,24 +8,19 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace rockpile {
 
 namespace {
 
-constexpr const char* kEncoding = "GBK";
-
-// Whether `text` survives GBK both ways: encodable without error, and decoding the
-// bytes gives the same text back (so that no best-fit substitute slips through).
-bool RoundTrips(QStringView text)
+// The text of UTF-8 bytes as they are: a leading U+FEFF is a character of the line (to
+// be refused, as GBK cannot hold it), not a byte order mark to drop as
+// QString::fromUtf8 drops it. Stateless: a sequence cut short at the end is a fault.
+QString TextOf(std::string_view utf8)
 {
-    QStringEncoder encoder(kEncoding);
-    QStringDecoder decoder(kEncoding);
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) return false;
-    const QString back = decoder.decode(bytes);
-    return !decoder.hasError() && back == text;
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    return decoder.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
 }
 
 // Locates the first character of `lines` (the first of them being line firstLine + 1) that GBK cannot hold and describes it.
@@ -39,9 +34,10 @@ QString DescribeUnencodable(const QStringList& lines, std::uint64_t firstLine)
                 (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
                     ? 2 : 1;
             const QStringView character = QStringView(line).mid(i, units);
-            if (!RoundTrips(character)) {
-                const char32_t code = units == 2
-                    ? QChar::surrogateToUcs4(line[i], line[i + 1]) : line[i].unicode();
+            const char32_t code = units == 2
+                ? QChar::surrogateToUcs4(line[i], line[i + 1]) : line[i].unicode();
+            std::string bytes;
+            if (!AppendGbkCharacter(code, bytes)) {
                 const QString hex =
                     QStringLiteral("%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
                 return QStringLiteral("第%1行第%2个字符“%3”(U+%4)无法以GBK编码存盘，文件未写入")
@@ -89,7 +85,7 @@ bool WriteAll(QSaveFile& file, const char* data, std::size_t size, int& errorNum
 
 QString UnencodableLineMessage(std::string_view utf8, std::uint64_t lineIndex)
 {
-    return DescribeUnencodable(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).split(QStringLiteral("\r\n")),
+    return DescribeUnencodable(TextOf(utf8).split(QStringLiteral("\r\n")),
                                lineIndex);
 }
 
@@ -218,18 +214,17 @@ bool EncodeLines(const std::vector<std::string>& lines, LineEnds ends, QByteArra
     QStringList texts;
     texts.reserve(qsizetype(lines.size()));
     for (const std::string& line : lines)
-        texts.append(QString::fromUtf8(line.data(), qsizetype(line.size())));
+        texts.append(TextOf(line));
 
     QString whole = texts.join(QStringLiteral("\r\n"));
     if (ends == LineEnds::AfterEach && !texts.isEmpty()) whole += QStringLiteral("\r\n");
 
-    QStringEncoder encoder(kEncoding);
-    if (!encoder.isValid()) {
+    if (!GbkAvailable()) {
         error = QStringLiteral("本系统不支持GBK编码，文件未写入");
         return false;
     }
-    QByteArray encoded = encoder.encode(whole);
-    if (encoder.hasError() || !RoundTrips(whole)) {
+    QByteArray encoded;
+    if (!EncodeGbk(whole, encoded)) {
         error = DescribeUnencodable(texts, 0);
         return false;
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "files/GbkEncoder.h"
 #include "report/PageAfterRun.h"
 
 namespace rockpile {
@@ -317,8 +318,12 @@ struct ScheduleReader::State {
 
     QString decode(const QByteArray& piece) const
     {
-        QStringDecoder decoder = gbk ? QStringDecoder("GBK")
-                                     : QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        if (gbk) {
+            QString text;
+            DecodeGbk(piece, text);
+            return text;
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         return decoder.decode(piece);
     }
 
@@ -369,16 +374,15 @@ struct ScheduleReader::State {
             error = file() + QStringLiteral("以UTF-8标记开头，但内容不是有效的UTF-8文本");
             return false;
         }
-        if (!QStringDecoder("GBK").isValid()) {
+        if (!GbkAvailable()) {
             error = file() + QStringLiteral("不是UTF-8文本，而本系统不支持GBK编码");
             return false;
         }
         gbk = true;
         if (!rewind()) return false;
         while (nextPiece(piece)) {
-            QStringDecoder decoder("GBK");
-            const QString text = decoder.decode(piece);
-            if (decoder.hasError() || std::any_of(text.cbegin(), text.cend(), ForeignToGbk)) {
+            QString text;
+            if (!DecodeGbk(piece, text) || std::any_of(text.cbegin(), text.cend(), ForeignToGbk)) {
                 error = file() + QStringLiteral("既不是UTF-8也不是GBK编码的文本");
                 return false;
             }

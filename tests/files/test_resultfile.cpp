@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +30,10 @@ QByteArray ReadAll(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
     return file.readAll();
 }
+
+// One character as a text, taken as it is (QString::fromUcs4 would drop U+FEFF as a byte
+// order mark).
+QString OneCharacter(char32_t c) { return QStringView(QChar::fromUcs4(c)).toString(); }
 
 void WriteRaw(const QString& path, const QByteArray& bytes)
 {
@@ -89,6 +95,9 @@ private slots:
     void bytesSaveFailuresToldInChinese_data();
     void bytesSaveFailuresToldInChinese();
     void unencodableCharacterInLaterBlockNamedByItsLine();
+    void codecMatchesQtEncoderOverTheBasicPlane();
+    void codecDecodesAsQtDecoder();
+    void byteOrderMarkInsideATextRefused();
 };
 
 void TestSaveFile::fileNames()
@@ -186,6 +195,10 @@ void TestSaveFile::unencodableCharacterRefusedBeforeWriting_data()
     QTest::newRow("snowman in line 2") << QStringList{"桩", "ab☃c"}
                                        << QStringLiteral("第2行第3个字符“☃”(U+2603)");
     QTest::newRow("copyright sign") << QStringList{"©"} << QStringLiteral("第1行第1个字符“©”(U+00A9)");
+    QTest::newRow("byte order mark in a text")
+        << QStringList{QStringLiteral("Z\uFEFFZ")} << QStringLiteral("第1行第2个字符“\uFEFF”(U+FEFF)");
+    QTest::newRow("byte order mark at the start")
+        << QStringList{QStringLiteral("\uFEFFZ")} << QStringLiteral("第1行第1个字符“\uFEFF”(U+FEFF)");
     QTest::newRow("character outside the basic plane")
         << QStringList{"", "桩桩😀"} << QStringLiteral("第2行第3个字符“😀”(U+1F600)");
 }
@@ -427,7 +440,7 @@ void TestSaveFile::fastConversionGivesTheBytesOfAWholeConversion()
     std::string all;
     int refused = 0;
     for (const char32_t c : characters) {
-        const std::string utf8 = QString::fromUcs4(&c, 1).toStdString();
+        const std::string utf8 = OneCharacter(c).toStdString();
         QByteArray whole;
         QString error;
         const bool convertible = rockpile::EncodeLines({utf8}, LineEnds::Between, whole, error);
@@ -506,5 +519,94 @@ void TestSaveFile::bytesSaveFailuresToldInChinese()
 #endif
 }
 
+// The codec of the saves (Qt5Compat's, which carries its own tables where Qt has no
+// ICU) against Qt's own encoder, which converts through ICU: every character of the
+// basic plane, each alone, gives the same bytes or is refused by both. Qt's encoder
+// holds a character when it reports no error and its bytes decode back to it.
+void TestSaveFile::codecMatchesQtEncoderOverTheBasicPlane()
+{
+    if (!QStringEncoder("GBK").isValid()) QSKIP("Qt converts no GBK here: nothing to compare with");
+    QVERIFY(rockpile::GbkAvailable());
+    QStringList differences;
+    int held = 0;
+    QString all;
+    QByteArray allBytes;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        const QChar ch(static_cast<char16_t>(c));
+        const QStringView text(&ch, 1);
+        QStringEncoder encoder("GBK");
+        const QByteArray expected = encoder.encode(text);
+        QStringDecoder decoder("GBK");
+        const QString back = decoder.decode(expected);
+        const bool qtHolds = !encoder.hasError() && !decoder.hasError() && back == text;
+        std::string bytes;
+        const bool holds = rockpile::AppendGbkCharacter(c, bytes);
+        if (holds != qtHolds || (holds && QByteArray::fromStdString(bytes) != expected))
+            differences << QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+        if (holds) {
+            ++held;
+            all += ch;
+            allBytes += expected;
+        }
+    }
+    QCOMPARE(differences, QStringList());
+    // The 128 ASCII characters, 21,792 others (the euro sign, 0x80, among them) and
+    // 2,150 of the private use area, where GBK's user-defined areas lie.
+    QCOMPARE(held, 24070);
+    // The byte order mark is no exception: GBK has no bytes for it.
+    std::string bytes;
+    QVERIFY(!rockpile::AppendGbkCharacter(0xFEFF, bytes));
+    QCOMPARE(bytes, std::string());
+    // All of them in one text: the bytes of the characters one after another.
+    QByteArray whole;
+    QVERIFY(rockpile::EncodeGbk(all, whole));
+    QCOMPARE(whole, allBytes);
+}
+
+// Decoding: every byte alone below 0x81 and every pair of a lead byte (0x81-0xFE) and
+// any second byte give the text Qt's own decoder gives, refused where it errs (it
+// substitutes a character no GBK text holds instead, which the schedule reading looks
+// for).
+void TestSaveFile::codecDecodesAsQtDecoder()
+{
+    if (!QStringDecoder("GBK").isValid()) QSKIP("Qt converts no GBK here: nothing to compare with");
+    QStringList differences;
+    const auto compare = [&](const QByteArray& bytes) {
+        QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+        const QString expected = decoder.decode(bytes);
+        QString text;
+        const bool decoded = rockpile::DecodeGbk(bytes, text);
+        if (decoded == decoder.hasError() || text != expected)
+            differences << QString::fromLatin1(bytes.toHex());
+    };
+    for (int byte = 0; byte < 0x81; ++byte) compare(QByteArray(1, char(byte)));
+    for (int lead = 0x81; lead <= 0xFE; ++lead)
+        for (int second = 0; second <= 0xFF; ++second) compare(QByteArray({char(lead), char(second)}));
+    QCOMPARE(differences, QStringList());
+    QString text;
+    QVERIFY(rockpile::DecodeGbk(QByteArray::fromHex("c7b6d1d2d7ae41a6cc80"), text));
+    QCOMPARE(text, QStringLiteral("嵌岩桩Aμ€"));
+}
+
+// A byte order mark typed inside a text: the streamed writer refuses the line by its
+// place, as any other character GBK cannot hold, and the earlier file stays.
+void TestSaveFile::byteOrderMarkInsideATextRefused()
+{
+    rockpile::GbkEncoder encoder;
+    std::string out;
+    QVERIFY(!encoder.append("Z\xEF\xBB\xBFZ", out));
+    QTemporaryDir dir;
+    const QString path = rockpile::ResultFilePath(dir.path(), QStringLiteral("a.txt"));
+    WriteRaw(path, "earlier");
+    rockpile::ResultFileWriter writer(path, LineEnds::Between);
+    QVERIFY(writer.open());
+    QVERIFY(writer.writeLine("ZH1"));
+    QVERIFY(!writer.writeLine("Z\xEF\xBB\xBFZ"));
+    QCOMPARE(writer.error(), QStringLiteral("第2行第2个字符“\uFEFF”(U+FEFF)无法以GBK编码存盘，文件未写入"));
+    QVERIFY(!writer.commit());
+    QCOMPARE(ReadAll(path), QByteArray("earlier"));
+}
+
 QTEST_MAIN(TestSaveFile)
 #include "test_resultfile.moc"
+
