@@ -1,13 +1,35 @@
 // Start-up: the application, the portrait restriction, the main window, the event loop.
-// `rockpile FILE` opens the input file FILE on the input page.
+// `rockpile FILE` opens the input file FILE on the input page; `rockpile --version` (or
+// -v) prints the program's name and version and opens no window.
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
+#include "rockpile/Version.h"
 #include "ui/MainForm.h"
 #include "ui/Platform.h"
 
+namespace {
+
+// Looked for before the application is made, so that the answer needs no display.
+bool AsksForVersion(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
+    if (AsksForVersion(argc, argv)) {
+        std::printf("rockpile %s\n", rockpile::kProgramVersion);
+        return 0;
+    }
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(rockpile::kProgramVersion));
     rockpile::RestrictToPortrait();
     MainForm form;
     form.show();

@@ -14,6 +14,7 @@
 #include "report/PageAfterRun.h"
 #include "report/RunTexts.h"
 #include "report/Texts.h"
+#include "rockpile/Version.h"
 
 #ifndef ROCKPILE_VERSION
 #define ROCKPILE_VERSION "0"

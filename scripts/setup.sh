@@ -3,6 +3,7 @@
 # Runs as root (no sudo needed) or as a user who may use sudo.
 #   bash scripts/setup.sh          build, run and tests
 #   bash scripts/setup.sh --bench  also Google Benchmark, for -DROCKPILE_BUILD_BENCH=ON
+#   bash scripts/setup.sh --windows  also MinGW-w64 and Wine, for scripts/test-windows.sh
 set -euo pipefail
 # Compiler and build (make named: cmake only recommends it); Qt Widgets and Qt Test
 # (qt6-base-dev) with the OpenGL headers its CMake files require; GoogleTest; the CJK monospace font of the report views;
@@ -13,6 +14,9 @@ packages=(g++ make cmake qt6-base-dev qt6-charts-dev qt6-5compat-dev libgl1-mesa
 for arg in "$@"; do
   case "$arg" in
     --bench) packages+=(libbenchmark-dev) ;;
+    # The cross compiler with posix threads (std::thread), Wine's 64-bit half to run its
+    # programs; GoogleTest's sources come with libgtest-dev above.
+    --windows) packages+=(g++-mingw-w64-x86-64-posix wine64) ;;
     *) echo "setup.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done

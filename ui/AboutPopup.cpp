@@ -113,7 +113,7 @@ CopyRightForm::CopyRightForm(const AboutTexts& texts, QWidget* parent)
         return widget;
     };
 
-    lb_mokuaiming = label(new QLabel(QStringLiteral("嵌岩桩承载力计算"), CopyRightLayer),
+    lb_mokuaiming = label(new QLabel(QString::fromUtf8(kProgramName), CopyRightLayer),
                           "lb_mokuaiming", QRectF(0, 16, 265, 33), 18);
     QFont titleFont = lb_mokuaiming->font();
     titleFont.setBold(true);
@@ -159,6 +159,11 @@ CopyRightForm::CopyRightForm(const AboutTexts& texts, QWidget* parent)
     // The contact code picture: this build carries none, so the place stays empty.
     ImageQQ = label(new QLabel(CopyRightLayer), "ImageQQ", QRectF(72, 212, 100, 100));
     ImageQQ->setScaledContents(true);
+
+    // The program's version, under the picture's place at the foot of the window.
+    lb_banben = label(new QLabel(texts_.version, CopyRightLayer), "lb_banben",
+                      QRectF(0, 312, 260, 17), 10);
+    lb_banben->setAlignment(Qt::AlignCenter);
 
     UseLegibleDisabledText(this);
     // Tab reaches the links that lead somewhere, in reading order, and "更新" among them.

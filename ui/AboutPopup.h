@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "rockpile/Version.h"
+
 namespace rockpile {
 
 class RoundButton;
@@ -57,6 +59,8 @@ struct AboutTexts {
     QString webAddress;
     QString mailAddress;
     QString updateAddress;
+    // The version line at the foot, from the project's version.
+    QString version = QStringLiteral("版本 ") + QString::fromLatin1(kProgramVersion);
 };
 
 // What this program's About window shows: its own neutral names and addresses on a
@@ -117,6 +121,7 @@ private:
     QLabel* lb_lianxi = nullptr;
     LinkLabel* lb_lianxiUr = nullptr;
     QLabel* ImageQQ = nullptr;
+    QLabel* lb_banben = nullptr;
 };
 
 }  // namespace rockpile

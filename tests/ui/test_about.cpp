@@ -5,6 +5,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "tests/support/WidgetTestSupport.h"
@@ -63,6 +64,7 @@ private slots:
     void clickOutsideCloses();
     void copyrightButtonKeepsOneWindow();
     void opensWithNoLinkHighlighted();
+    void versionAtTheFoot();
 };
 
 void TestAbout::windowAndControls()
@@ -318,6 +320,25 @@ void TestAbout::opensWithNoLinkHighlighted()
         form.hide();
         QTRY_VERIFY(!form.isVisible());
     }
+}
+
+// The version line shows the project's version (CMake's project(VERSION), through the
+// generated header), centred at the foot of the window, inside it.
+void TestAbout::versionAtTheFoot()
+{
+    CopyRightForm form(rockpile::ProjectAboutTexts());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QLabel* version = Label(form, "lb_banben");
+    QCOMPARE(version->text(), QStringLiteral("版本 ") + QStringLiteral(ROCKPILE_VERSION));
+    QVERIFY(QRegularExpression(QStringLiteral("^版本 \\d+\\.\\d+")).match(version->text()).hasMatch());
+    QVERIFY(version->isVisible());
+    QVERIFY(version->alignment().testFlag(Qt::AlignHCenter));
+    const QRect place(version->mapTo(&form, QPoint(0, 0)), version->size());
+    QVERIFY2(form.rect().contains(place), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
+    QVERIFY(place.top() >= Label(form, "ImageQQ")->geometry().bottom());
+    QVERIFY(version->fontMetrics().horizontalAdvance(version->text()) <= place.width());
+    QCOMPARE(Label(form, "lb_mokuaiming")->text(), QStringLiteral("嵌岩桩承载力计算"));
 }
 
 QTEST_MAIN(TestAbout)

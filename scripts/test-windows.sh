@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The Windows build of the Qt-free libraries (core, report, search) and their tests,
+# proven on this Linux as far as it can be: cross-compiled with MinGW-w64 (posix
+# threads) against a GoogleTest built from source with the same compiler, then run
+# under Wine through ctest. Installs what it needs (MinGW-w64, Wine, the GoogleTest
+# sources) on a fresh Debian 12, as scripts/setup.sh does.
+#   bash scripts/test-windows.sh      (build in build-windows/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+start=$(date +%s)
+bash scripts/setup.sh --windows
+
+dir=build-windows
+toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
+gtest_prefix=$PWD/$dir/googletest-install
+jobs=$(nproc)
+
+# Wine keeps its own Windows folder tree in the build folder, not in the home folder;
+# its diagnostics are left out of the test output.
+export WINEPREFIX=$PWD/$dir/wine
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+
+# GoogleTest from the Debian sources (libgtest-dev puts them in /usr/src/googletest),
+# built once with the cross compiler.
+if [ ! -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  cmake -S /usr/src/googletest -B "$dir/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
+    -DCMAKE_INSTALL_PREFIX="$gtest_prefix"
+  cmake --build "$dir/googletest" -j"$jobs"
+  cmake --install "$dir/googletest"
+fi
+
+cmake -S . -B "$dir/rockpile" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DROCKPILE_QT=OFF -DROCKPILE_BUILD_TESTS=ON -DROCKPILE_WERROR=ON -DCMAKE_PREFIX_PATH="$gtest_prefix"
+cmake --build "$dir/rockpile" -j"$jobs"
+# Wine starts one server for all the test programs instead of one per program.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+"$wineserver" -p 2>/dev/null || true
+status=0
+ctest --test-dir "$dir/rockpile" --output-on-failure -j"$jobs" | tee "$dir/ctest.log" || status=$?
+"$wineserver" -k 2>/dev/null || true
+count=$(ctest --test-dir "$dir/rockpile" -N | sed -n 's/^Total Tests: //p')
+echo "test-windows.sh: $count tests of core, report and search built for Windows (MinGW-w64) and run under Wine in $(( $(date +%s) - start )) s"
+exit "$status"
