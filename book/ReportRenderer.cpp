@@ -12,9 +12,15 @@ namespace rockpile::book {
 
 QString ReportFontFamily()
 {
-    for (const char* candidate : {"WenQuanYi Zen Hei Mono", "SimHei", "WenQuanYi Micro Hei Mono",
-                                  "Noto Sans Mono CJK SC", "Noto Sans CJK SC"}) {
-        const QString family = QString::fromLatin1(candidate);
+    // CJK monospace fonts of each platform, the first one installed taken. Linux:
+    // WenQuanYi Zen Hei Mono (fonts-wqy-zenhei), Noto Sans Mono CJK (fonts-noto-cjk);
+    // Windows: NSimSun (新宋体, on every Chinese Windows), SimSun, SimHei; macOS: Heiti,
+    // PingFang. The character grid takes its cells from the font's own widths, so a
+    // font whose Chinese characters are not exactly two digits wide still lines up.
+    for (const char* candidate : {"WenQuanYi Zen Hei Mono", "NSimSun", "新宋体", "SimSun", "宋体", "SimHei",
+                                  "WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC", "Noto Sans CJK SC",
+                                  "Heiti SC", "PingFang SC"}) {
+        const QString family = QString::fromUtf8(candidate);
         if (QFontDatabase::hasFamily(family)) return family;
     }
     return {};

@@ -11,9 +11,9 @@ class QPointF;
 
 namespace rockpile::book {
 
-// The family the reports are drawn in: "WenQuanYi Zen Hei Mono" (fonts-wqy-zenhei),
-// else "SimHei", else the first CJK family the font database knows of those below.
-// Empty when none is installed.
+// The family the reports are drawn in: the first installed of a list of CJK monospace
+// fonts of each platform, "WenQuanYi Zen Hei Mono" (fonts-wqy-zenhei) on Linux and
+// "NSimSun" (新宋体) on Windows first. Empty when none is installed.
 QString ReportFontFamily();
 
 // The report font at `pointSize` (kerning off: every character sits in its own cells).

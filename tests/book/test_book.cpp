@@ -1,6 +1,7 @@
 // The calculation book: PDF export of both reports checked with poppler-utils, and the
 // character grid measured on drawn images.
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -122,6 +123,8 @@ private slots:
     void exportFailuresToldInChinese();
     void gridLinesUpOnImage_data();
     void gridLinesUpOnImage();
+    void gridLinesUpInOtherFonts_data();
+    void gridLinesUpInOtherFonts();
 
 private:
     QTemporaryDir dir_;
@@ -426,7 +429,13 @@ void BookTest::gridLinesUpOnImage_data()
     QTest::newRow("table: Ra") << head << "Ra(kN)" << 5 << row << "9236" << 3 << 'R';
 }
 
-void BookTest::gridLinesUpOnImage()
+// The marked characters of two lines, drawn in `family` at two sizes, agree in the
+// chosen edge of their ink. With `centres`, for a font whose characters differ in
+// width (a narrower one is centred in its cells, so its edges are not those of a wider
+// one in the same column), the columns compared are where the cells of each character
+// begin as its centre tells: the centre less half its cells (2 for a character GBK
+// writes in two bytes, 1 for ASCII).
+void CheckColumnsLineUp(const QString& family, bool centres = false)
 {
     QFETCH(QString, above);
     QFETCH(QString, aboveMark);
@@ -441,18 +450,44 @@ void BookTest::gridLinesUpOnImage()
     const bool sameGlyph = above.at(i1) == line.at(i2);
     for (int pixels : {14, 40}) {
         QFont font = ReportFont(10);
+        font.setFamilies({family});
         font.setPixelSize(pixels);
         const ReportRenderer renderer(font);
         const double cell = renderer.metrics(nullptr).cell;
         const Ink a = InkOf(renderer, above, i1);
         const Ink b = InkOf(renderer, line, i2);
         QVERIFY(a.left >= 0 && b.left >= 0);
-        const double xa = edge == 'L' ? a.left : edge == 'R' ? a.right : a.centre();
-        const double xb = edge == 'L' ? b.left : edge == 'R' ? b.right : b.centre();
+        const auto cellsOf = [](QChar c) { return c.unicode() < 0x80 ? 1 : 2; };
+        const double xa = centres ? a.centre() - cellsOf(above.at(i1)) * cell / 2
+                          : edge == 'L' ? a.left : edge == 'R' ? a.right : a.centre();
+        const double xb = centres ? b.centre() - cellsOf(line.at(i2)) * cell / 2
+                          : edge == 'L' ? b.left : edge == 'R' ? b.right : b.centre();
         const double tolerance = sameGlyph ? 1.0 : cell / 4;
         QVERIFY2(std::abs(xa - xb) <= tolerance,
-                 qPrintable(QString("size %1: %2 vs %3 (cell %4)").arg(pixels).arg(xa).arg(xb).arg(cell)));
+                 qPrintable(QString("%1, size %2: %3 vs %4 (cell %5)")
+                                .arg(family).arg(pixels).arg(xa).arg(xb).arg(cell)));
     }
+}
+
+void BookTest::gridLinesUpOnImage() { CheckColumnsLineUp(ReportFontFamily()); }
+
+// Another font than the report font, as another machine may give (NSimSun on a Chinese
+// Windows): one whose Chinese characters are not two of its digits wide, and one with
+// no Chinese characters at all (they come from a fallback font, wider again). The grid
+// takes its cells from the font's own widths, so the columns line up all the same.
+void BookTest::gridLinesUpInOtherFonts_data() { gridLinesUpOnImage_data(); }
+
+void BookTest::gridLinesUpInOtherFonts()
+{
+    int fonts = 0;
+    for (const QString& family : {QStringLiteral("Droid Sans Fallback"), QStringLiteral("WenQuanYi Zen Hei"),
+                                 QStringLiteral("DejaVu Sans Mono")}) {
+        if (!QFontDatabase::hasFamily(family)) continue;
+        ++fonts;
+        CheckColumnsLineUp(family, true);
+        if (QTest::currentTestFailed()) return;
+    }
+    if (fonts == 0) QSKIP("no second font installed");
 }
 
 QTEST_MAIN(BookTest)
