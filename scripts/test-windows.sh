@@ -21,6 +21,16 @@ export WINEPREFIX=$PWD/$dir/wine
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
+# One Wine server for the whole run, and Wine's own services started once here, apart
+# from any test's output: a service started by the first test program would keep that
+# test's output open, and ctest would wait for it forever.
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+wineserver=/usr/lib/wine/wineserver
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+"$wineserver" -p
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
+"$wine" wineboot --init </dev/null >/dev/null 2>&1
 
 # GoogleTest from the Debian sources (libgtest-dev puts them in /usr/src/googletest),
 # built once with the cross compiler.
@@ -32,15 +42,12 @@ if [ ! -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake --install "$dir/googletest"
 fi
 
-cmake -S . -B "$dir/rockpile" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+# The build type of scripts/test.sh (-O2), whose warnings as errors hold here too.
+cmake -S . -B "$dir/rockpile" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DROCKPILE_QT=OFF -DROCKPILE_BUILD_TESTS=ON -DROCKPILE_WERROR=ON -DCMAKE_PREFIX_PATH="$gtest_prefix"
 cmake --build "$dir/rockpile" -j"$jobs"
-# Wine starts one server for all the test programs instead of one per program.
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-"$wineserver" -p 2>/dev/null || true
 status=0
 ctest --test-dir "$dir/rockpile" --output-on-failure -j"$jobs" | tee "$dir/ctest.log" || status=$?
-"$wineserver" -k 2>/dev/null || true
 count=$(ctest --test-dir "$dir/rockpile" -N | sed -n 's/^Total Tests: //p')
 echo "test-windows.sh: $count tests of core, report and search built for Windows (MinGW-w64) and run under Wine in $(( $(date +%s) - start )) s"
 exit "$status"
