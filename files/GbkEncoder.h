@@ -4,7 +4,7 @@
 // Qt 6 itself converts to and from GBK only through ICU, which Qt builds for Windows
 // commonly leave out. The conversions here go through QTextCodec of Qt's compatibility
 // module (Qt5Compat), which carries its own GBK tables where Qt has no ICU and uses ICU
-// where it has it: the same bytes either way.
+// where it has it.
 //
 // The encoder is fast enough for files of millions of lines. ASCII bytes are the same in
 // GBK and pass through unchanged. Every other character is converted once, checked by
