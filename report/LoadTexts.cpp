@@ -10,9 +10,6 @@ namespace {
 
 constexpr double kLargestShownRatio = 1e6;
 
-// "第2层": layer index 1.
-std::string LayerName(int index) { return "第" + std::to_string(index + 1) + "层"; }
-
 std::string Kilonewtons(double value) { return FormatFixed(value, 15, 2) + "kN"; }
 
 }  // namespace
@@ -30,6 +27,8 @@ std::string LoadRatioText(const LoadCheck& check)
 
 std::string_view LoadVerdictText(const LoadCheck& check) { return check.satisfied ? kLoadCarried : kLoadNotCarried; }
 
+std::string LayerNameText(int index) { return "第" + std::to_string(index + 1) + "层"; }
+
 std::string LoadValueText(double nk) { return FormatGeneral(nk); }
 
 std::string LoadCheckText(const LoadCheck& check)
@@ -42,14 +41,14 @@ std::string SocketDepthText(const SocketDepth& answer)
     const LoadCheck check = CheckLoad(answer.ra, answer.nk);
     switch (answer.end) {
     case DepthEnd::Found:
-        return "嵌岩深度hr=" + answer.hrText + "m，止于" + LayerName(answer.endLayer) + "（嵌入" +
+        return "嵌岩深度hr=" + answer.hrText + "m，止于" + LayerNameText(answer.endLayer) + "（嵌入" +
                answer.socket.layers.back().lr + "m），Ra=" + Kilonewtons(answer.ra) + "，" +
                LoadCheckText(check);
     case DepthEnd::NotEnough: {
         std::string text = "岩层范围内无满足Nk的嵌岩深度";
         if (answer.endLayer < 0) return text;
         return text + "，最大Ra=" + Kilonewtons(answer.ra) + "（hr=" + answer.hrText + "m，止于" +
-               LayerName(answer.endLayer) + "），" + LoadCheckText(check);
+               LayerNameText(answer.endLayer) + "），" + LoadCheckText(check);
     }
     case DepthEnd::BadRequest:
     case DepthEnd::ProfileRejected: break;

@@ -25,6 +25,9 @@ std::string_view LoadVerdictText(const LoadCheck& check);
 // Nk in kN as the reports print it: FormatGeneral of the value read ("9000", "8500.5").
 std::string LoadValueText(double nk);
 
+// A layer of the profile by its index: "第2层" for index 1.
+std::string LayerNameText(int index);
+
 // The check in one line: "Ra/Nk=1.02，满足".
 std::string LoadCheckText(const LoadCheck& check);
 
