@@ -2,6 +2,7 @@
 // 100,000 piles of 1 to 9 layers solved on two threads, as the batch calculator would.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -71,9 +72,8 @@ const std::vector<Row>& Schedule()
     return rows;
 }
 
-// A profile of five layers in frk, automatic coefficients, the default step: the
-// window's case.
-void BM_SingleSolve(benchmark::State& state)
+// A profile of five layers of 3 m in frk, automatic coefficients: the window's case.
+PileInput FiveLayers()
 {
     PileInput profile = PileInput::StartDefaults();
     profile.layers.clear();
@@ -84,6 +84,14 @@ void BM_SingleSolve(benchmark::State& state)
         layer.frk = frk[k];
         profile.layers.push_back(layer);
     }
+    return profile;
+}
+
+// Args: Nk (20000 is carried in the first layer, 90000 by none) and the step (0: the
+// default 0.1 m, 1: 0.01 m).
+void BM_SingleSolve(benchmark::State& state)
+{
+    const PileInput profile = FiveLayers();
     const DepthRequest request{std::to_string(state.range(0)), state.range(1) ? "0.01" : "", ""};
     for (auto _ : state) {
         SocketDepth answer = SolveSocketDepth(profile, request);
@@ -91,6 +99,20 @@ void BM_SingleSolve(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SingleSolve)->Args({20000, 0})->Args({20000, 1})->Args({90000, 0})->Unit(benchmark::kMicrosecond);
+
+// For comparison: what the solver saves, a calculation of the cut profile at every
+// step of the same profile (150 steps of 0.1 m), without status events.
+void BM_ScanEveryStep(benchmark::State& state)
+{
+    const PileInput profile = FiveLayers();
+    for (auto _ : state) {
+        double largest = 0;
+        for (std::int64_t k = 1; k <= 150; ++k)
+            largest = std::max(largest, ComputePile(CutProfile(profile, k * 100'000), ComputeRecord::ResultOnly).result.ra);
+        benchmark::DoNotOptimize(largest);
+    }
+}
+BENCHMARK(BM_ScanEveryStep)->Unit(benchmark::kMicrosecond);
 
 // The schedule on two threads, each taking the next piece of rows.
 void BM_Schedule(benchmark::State& state)
