@@ -121,8 +121,6 @@ public:
         return ComputePile(socket_, ComputeRecord::ResultOnly);
     }
 
-    const PileInput& socket() const { return socket_; }
-
 private:
     const PileInput& profile_;
     const Thicknesses& layers_;
