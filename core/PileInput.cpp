@@ -54,6 +54,11 @@ constexpr auto kExactPowers = [] {
 
 bool TryConvertNumber(std::string_view text, double& value)
 {
+    return ExamineNumber(text, value) == NumberText::Number;
+}
+
+NumberText ExamineNumber(std::string_view text, double& value)
+{
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && text[begin] == ' ') ++begin;
@@ -82,7 +87,7 @@ bool TryConvertNumber(std::string_view text, double& value)
         ++i;
         while (i < body.size() && body[i] >= '0' && body[i] <= '9') take(body[i++]), ++digits, --scale;
     }
-    if (digits == 0) return false;
+    if (digits == 0) return body.empty() ? NumberText::Empty : NumberText::Malformed;
     if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
         ++i;
         bool exponentNegative = false;
@@ -93,10 +98,10 @@ bool TryConvertNumber(std::string_view text, double& value)
             if (exponent < 100'000) exponent = exponent * 10 + (body[i] - '0');
             ++i, ++exponentDigits;
         }
-        if (exponentDigits == 0) return false;
+        if (exponentDigits == 0) return NumberText::Malformed;
         scale += exponentNegative ? -exponent : exponent;
     }
-    if (i != body.size()) return false;
+    if (i != body.size()) return NumberText::Malformed;
 
     // An integer below 2^53 and a power of ten up to 10^22 are both exact doubles, so one
     // multiplication or division rounds the value of the text correctly: the very value
@@ -106,7 +111,7 @@ bool TryConvertNumber(std::string_view text, double& value)
         const double magnitude = scale >= 0 ? whole * kExactPowers[static_cast<std::size_t>(scale)]
                                             : whole / kExactPowers[static_cast<std::size_t>(-scale)];
         value = negative ? -magnitude : magnitude;
-        return true;
+        return NumberText::Number;
     }
 
     // from_chars takes no leading '+', and a mantissa such as "5." or ".5" is fine.
@@ -114,9 +119,11 @@ bool TryConvertNumber(std::string_view text, double& value)
     const char* first = body.data() + numberStart;
     const char* last = body.data() + body.size();
     const auto [ptr, ec] = std::from_chars(first, last, magnitude, std::chars_format::general);
-    if (ec != std::errc() || ptr != last || !std::isfinite(magnitude)) return false;
+    if (ec == std::errc::result_out_of_range) return NumberText::OutOfRange;
+    if (ec != std::errc() || ptr != last) return NumberText::Malformed;
+    if (!std::isfinite(magnitude)) return NumberText::OutOfRange;
     value = negative ? -magnitude : magnitude;
-    return true;
+    return NumberText::Number;
 }
 
 double ReadNumber(std::string_view text)

@@ -118,4 +118,10 @@ double ReadNumber(std::string_view text);
 // is not finite, is a failure rather than 0.
 bool TryConvertNumber(std::string_view text, double& value);
 
+// What a text holds for a field whose fault must be told precisely (the load Nk, the
+// depth step): the strict conversion's answer, with its failure split into "nothing
+// typed", "not a number" and "a number beyond the range of a double" ("1e999").
+enum class NumberText { Number, Empty, Malformed, OutOfRange };
+NumberText ExamineNumber(std::string_view text, double& value);
+
 }  // namespace rockpile

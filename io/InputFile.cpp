@@ -35,6 +35,7 @@ const QString kReductionFactor = QStringLiteral("reductionFactor");
 const QString kSoftRockExposed = QStringLiteral("softRockExposed");
 const QString kPrecisionMode = QStringLiteral("precisionMode");
 const QString kLayers = QStringLiteral("layers");
+const QString kLoad = QStringLiteral("nk");
 
 struct LayerMember {
     const char* name;
@@ -152,12 +153,18 @@ private:
 };
 
 // Brings a parsed file of an older version forward to the current one, one version
-// at a time, on the JSON itself. Version 1 is the first; a later format change adds a
-// step here (and a stored old file to the tests).
+// at a time, on the JSON itself. A format change adds a step here (and an old file to
+// the tests).
 void UpgradeToCurrent(QJsonObject& /*root*/, int version)
 {
     for (int from = version; from < kInputFileVersion; ++from) {
-        // No steps yet.
+        switch (from) {
+        case 1:
+            // Version 2 adds the optional load "nk": a file of version 1 gives none,
+            // which is what the member left out means.
+            break;
+        default: break;
+        }
     }
 }
 
@@ -189,6 +196,7 @@ QByteArray InputFileBytes(const PageInputs& inputs)
     root.insert(kReductionFactor, Q(pile.reductionFactor));
     root.insert(kSoftRockExposed, pile.softRockExposed);
     root.insert(kPrecisionMode, inputs.precisionMode);
+    root.insert(kLoad, Q(inputs.nk));
     QJsonArray layers;
     for (const RockLayer& layer : pile.layers) {
         QJsonObject object;
@@ -251,7 +259,7 @@ bool ParseInputFile(const QByteArray& bytes, const QString& fileName, PageInputs
     ObjectReader top(root, QStringLiteral("中"));
     top.onlyKnown({kFormat, kVersion, kPileNumber, kSection, kD, kC, kA, kB, kStrengthMode,
                    kCoefficientMode, kInterpolationBasis, kBoredPile, kReductionFactor,
-                   kSoftRockExposed, kPrecisionMode, kLayers});
+                   kSoftRockExposed, kPrecisionMode, kLayers, kLoad});
     if (const auto number = top.text(kPileNumber, false)) read.pileNumber = *number;
 
     const auto section = top.text(kSection, true);
@@ -287,6 +295,9 @@ bool ParseInputFile(const QByteArray& bytes, const QString& fileName, PageInputs
     if (const auto factor = top.text(kReductionFactor, true)) pile.reductionFactor = *factor;
     if (const auto soft = top.flag(kSoftRockExposed)) pile.softRockExposed = *soft;
     if (const auto precision = top.index(kPrecisionMode, 4)) read.precisionMode = *precision;
+    // The load as typed; left out or empty, none was given. Whether it reads as a load
+    // is told where it is used (ReadLoad), as for every other text of the page.
+    if (const auto load = top.text(kLoad, false)) read.nk = *load;
 
     const QJsonValue layersValue = root.value(kLayers);
     if (!top.ok()) {

@@ -16,6 +16,8 @@ struct PageInputs {
     std::string pileNumber;
     PileInput pile = PileInput::StartDefaults();
     int precisionMode = 2;  // item index of popbox_jingdu, 0..4; "个位取整" at start
+    // The load the pile must carry, Nk in kN, as typed (ReadLoad); empty: none given.
+    std::string nk;
 
     bool operator==(const PageInputs&) const;
 };

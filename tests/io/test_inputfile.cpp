@@ -2,6 +2,8 @@
 // kind of bad file with its message, and saves that fail without touching the disk.
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -103,6 +105,8 @@ private slots:
     void roundTrip();
     void handWrittenFileReadsAsStartInputs();
     void exampleFileReads();
+    void versionOneFileUpgrades();
+    void loadKeptAsTyped();
     void badFileIsRefused_data();
     void badFileIsRefused();
     void missingFileIsRefused();
@@ -121,7 +125,11 @@ void TestInputFile::roundTrip_data()
     odd.pile.d = "  1.0e3 ";
     odd.pile.reductionFactor = "abc";
     odd.pile.layers[0].lr = "0.50000000000000001";
+    odd.nk = " 8500.50kN";
     QTest::newRow("texts kept as typed") << odd;
+    PageInputs load;
+    load.nk = "9000";
+    QTest::newRow("load given") << load;
 }
 
 void TestInputFile::roundTrip()
@@ -161,6 +169,38 @@ void TestInputFile::exampleFileReads()
     QCOMPARE(read.pile.layers[1].frk, std::string("30.00"));
 }
 
+void TestInputFile::versionOneFileUpgrades()
+{
+    // The start file is of version 1, before the load: it opens with none given, and
+    // is saved again as version 2.
+    PageInputs read;
+    read.nk = "sentinel";
+    QString error;
+    QVERIFY2(rockpile::ParseInputFile(kStartFile, QStringLiteral("v1.json"), read, error), qPrintable(error));
+    QVERIFY(read == PageInputs());
+    QCOMPARE(read.nk, std::string());
+    const QJsonObject saved = QJsonDocument::fromJson(rockpile::InputFileBytes(read)).object();
+    QCOMPARE(saved.value(QStringLiteral("version")), QJsonValue(2));
+    QCOMPARE(saved.value(QStringLiteral("nk")), QJsonValue(QString()));
+}
+
+void TestInputFile::loadKeptAsTyped()
+{
+    const QByteArray bytes = Replace("\"version\": 1", "\"version\": 2, \"nk\": \"12000.0\"");
+    PageInputs read;
+    QString error;
+    QVERIFY2(rockpile::ParseInputFile(bytes, QStringLiteral("v2.json"), read, error), qPrintable(error));
+    QCOMPARE(read.nk, std::string("12000.0"));
+    PageInputs expected;
+    expected.nk = "12000.0";
+    QVERIFY(read == expected);
+    // A file of version 2 may leave the load out.
+    QVERIFY2(rockpile::ParseInputFile(Replace("\"version\": 1", "\"version\": 2"), QStringLiteral("v2.json"), read,
+                                      error),
+             qPrintable(error));
+    QCOMPARE(read.nk, std::string());
+}
+
 void TestInputFile::badFileIsRefused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -175,14 +215,14 @@ void TestInputFile::badFileIsRefused_data()
                            << f + "不是嵌岩桩输入文件（缺少“format”: “rockpile-input”）";
     QTest::newRow("other JSON") << QByteArray(R"({"name": "x"})")
                                 << f + "不是嵌岩桩输入文件（缺少“format”: “rockpile-input”）";
-    QTest::newRow("newer version") << Replace("\"version\": 1", "\"version\": 2")
-                                   << f + "的格式版本为2，本程序只能读取版本1及以前的文件，请用更新的程序打开";
+    QTest::newRow("newer version") << Replace("\"version\": 1", "\"version\": 3")
+                                   << f + "的格式版本为3，本程序只能读取版本2及以前的文件，请用更新的程序打开";
     QTest::newRow("version 0") << Replace("\"version\": 1", "\"version\": 0")
-                               << f + "的格式版本0无法识别，应为1至1的整数";
+                               << f + "的格式版本0无法识别，应为1至2的整数";
     QTest::newRow("version as text") << Replace("\"version\": 1", "\"version\": \"1\"")
-                                     << f + "的格式版本文本“1”无法识别，应为1至1的整数";
+                                     << f + "的格式版本文本“1”无法识别，应为1至2的整数";
     QTest::newRow("version missing") << Replace("\"version\": 1,", "")
-                                     << f + "的格式版本未定义的值无法识别，应为1至1的整数";
+                                     << f + "的格式版本未定义的值无法识别，应为1至2的整数";
     QTest::newRow("size as number") << Replace("\"d\": \"1000\"", "\"d\": 1000")
                                     << f + "中“d”的值应为文本（数字也写在引号中，按输入的原样保存），而不是数值";
     QTest::newRow("flag as text") << Replace("\"boredPile\": true", "\"boredPile\": \"是\"")
@@ -197,6 +237,8 @@ void TestInputFile::badFileIsRefused_data()
                                                 << f + "中“a”不属于圆桩，圆桩的尺寸是“d”和“c”";
     QTest::newRow("size missing") << Replace("\"d\": \"1000\",", "")
                                   << f + "中缺少“d”";
+    QTest::newRow("load as number") << Replace("\"precisionMode\": 2", "\"precisionMode\": 2, \"nk\": 9000")
+                                    << f + "中“nk”的值应为文本（数字也写在引号中，按输入的原样保存），而不是数值";
     QTest::newRow("misspelt member") << Replace("\"pileNumber\"", "\"pileNo\"")
                                      << f + "中有未知的项“pileNo”";
     const auto withLayers = [](const char* layers) {
