@@ -252,10 +252,10 @@ void TestSchedule::longScheduleReadsWhole()
     QCOMPARE(schedule.rows[4001].inputs.pileNumber, std::string("末"));
     for (int i = 0; i < 4002; ++i) QCOMPARE(schedule.rows[i].error, QString());
 
-    // The reader gives the same rows one at a time, after counting them.
+    // The reader gives the same rows one at a time.
     rockpile::ScheduleReader reader(bytes, QStringLiteral("桩表.csv"), 2);
     QVERIFY(reader.open(error));
-    QCOMPARE(reader.rowCount(), qsizetype(4002));
+    QVERIFY(!reader.anyRow());
     rockpile::ScheduleRow row;
     for (int i = 0; i < 4002; ++i) {
         QVERIFY(reader.next(row));
