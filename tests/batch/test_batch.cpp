@@ -12,9 +12,12 @@
 #include "files/ResultFile.h"
 #include "io/InputFile.h"
 #include "io/Schedule.h"
-#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
+
+using rockpile::testing::DataText;
+using rockpile::testing::ReadAll;
 
 const QDateTime kTime(QDate(2026, 3, 5), QTime(14, 7, 9));
 const QString kTimeLine = QStringLiteral("计算时间：2026/3/5 14:07:09");
@@ -24,115 +27,17 @@ const QString kHeader = QStringLiteral(
     "lr_1,风化程度_1,完整程度_1,完整性指数_1,frk_1,C1_1,C2_1,qpa_1,qra_1");
 const QString kStartRow = QStringLiteral("S1,圆桩,1000,,,,,,,,1,1.00,中风化,较完整,0.75,25.00,0.50,0.04,8400.00,840.00");
 
-// The whole text report of one calculation of the start inputs, as the window saves it.
-const QStringList kStartTextReport = {
-    "================== 嵌岩桩计算书 ==================",
-    "1.基桩编号: ZH1",
-    "2.输入数据",
-    "  2.1 基桩参数",
-    "      桩身截面类型:                      圆桩",
-    "      桩身直径d:                         1000 mm",
-    "  2.2 基岩参数",
-    "      嵌岩段岩层数:                         1",
-    "      岩石强度取值:  岩样天然湿度单轴抗压强度",
-    "      端阻侧阻系数:              程序自动插值",
-    "      自动插值依据:              岩体完整程度",
-    "      岩层参数:",
-    "      --------------------------------",
-    "      岩  嵌岩层厚  岩体完整  岩石强度",
-    "      层   hri(m)   程    度  frk(MPa)",
-    "      --------------------------------",
-    "       1    1.00     较完整    25.00  ",
-    "      --------------------------------",
-    "      基桩为钻冲孔桩：                     是",
-    "      钻冲孔桩折减系数:                  0.70",
-    "      软化系数≤0.6的软质岩，施工时无可靠    ",
-    "                措施缩短桩端基岩暴露时间     ",
-    "3.采用规范及公式",
-    "  3.1 采用规范:",
-    "                《建筑地基基础设计规范》",
-    "                    (DBJ 15-31-2016)",
-    "  3.2 规范公式:",
-    "          Ra=Rsa+Rra+Rpa        (10.2.4-1)",
-    "          Rsa=μ.∑qsia.li      (10.2.4-2)",
-    "          Rra=μp.C2.frs.hr     (10.2.4-3)",
-    "          Rpa=C1.frp.Ap         (10.2.4-4)",
-    "4.承载力计算",
-    "  4.1 桩身截面类型:                      圆桩",
-    "      桩身直径d:                         1000 mm",
-    "      桩身截面面积Ap:                    0.79 m^2",
-    "      桩身截面周长μ:                    3.14 m",
-    "  4.2 岩层阻力计算",
-    "      ---------------------------------------",
-    "      岩  嵌岩层厚 岩石强度 插值端阻 插值侧阻",
-    "      层   hri(m)  frk(MPa) 系数 C1  系数 C2 ",
-    "      ---------------------------------------",
-    "       1    1.00    25.00     0.34     0.03  ",
-    "      ---------------------------------------",
-    "      岩  计算采用 计算采用 总 阻 力 端 阻 力",
-    "      层  系数 C1  系数 C2   Ra(kN)   Rpa(kN)",
-    "      ---------------------------------------",
-    "       1    0.34     0.03    9236.28  6597.34",
-    "      ---------------------------------------",
-    "      岩   ∑Rsia  层侧阻力 侧阻比例 岩石坚硬",
-    "      层    (kN)   Rsia(kN)  Rsia/Ra 程    度",
-    "      ---------------------------------------",
-    "       1   2638.94  2638.94  28.57%   较软岩 ",
-    "      ---------------------------------------",
-    "  4.3 桩侧土总摩阻力特征值Rsa(不考虑):   0.00 kN",
-    "  4.4 持力岩层总端阻力特征值Rpa：     6597.34 kN",
-    "      桩侧岩层总摩阻力特征值Rra:      2638.94 kN",
-    "  4.5 单桩竖向承载力特征值Ra:         9236.28 kN",
-    "      持力岩层总端阻力占百分比:        71.43%",
-    "      桩侧岩层总摩阻力占百分比:        28.57%",
-    "  4.6 计算结果合规性判定:                合规",
-    "5.基桩主要数据汇总",
-    "      ---------------------------------------",
-    "      基    桩  桩身截面  桩身直径  椭圆直段 ",
-    "      编    号  类    型    d(mm)     c(mm)  ",
-    "      ---------------------------------------",
-    "        ZH1      圆  桩     1000        -    ",
-    "      ---------------------------------------",
-    "      嵌岩深度  端 阻 力  侧 阻 力  嵌岩总阻 ",
-    "        hr(m)    Rpa(kN)   Rsa(kN)   力(kN)  ",
-    "      ---------------------------------------",
-    "        1.00      6597      2639      9236   ",
-    "      ---------------------------------------",
-    "      桩承载力  端 阻 力  侧 阻 力  计算结果 ",
-    "       Ra(kN)   占百分比  占百分比  合规判定 ",
-    "      ---------------------------------------",
-    "        9236       71%       29%      合规   ",
-    "      ---------------------------------------",
-    "      ---------------------------------------",
-    "==================================================",
-    "计算时间：2026/3/5 14:07:09",
-};
-
-const QStringList kTableHead = {
-    "========================================================== 嵌岩桩计算书 ==============================================================================",
-    "------------------------------------------------------------------------------------------------------------------------------------------------------",
-    " 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身面积  桩身周长  嵌岩深度  桩侧阻力  桩侧阻力  桩端阻力  桩端阻力  桩承载力  计算结果 ",
-    " 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)    Ap(m^2)    μ(m)     hr(m)    Rra(kN)  占百分比   Rpa(kN)  占百分比   Ra(kN)   合规判定 ",
-    "------------------------------------------------------------------------------------------------------------------------------------------------------",
-};
-const QStringList kTableFoot = {
-    "------------------------------------------------------------------------------------------------------------------------------------------------------",
-    " 注: 采用《建筑地基基础设计规范》(DBJ 15-31-2016)公式计算",
-    "======================================================================================================================================================",
-    "计算时间：2026/3/5 14:07:09",
-};
+// The whole text report of one calculation of the start inputs, as the window saves it,
+// and the table report's head and foot (tests/data).
+const QStringList kStartTextReport = DataText("start_text_entry.txt") + QStringList{kTimeLine};
+const QStringList kTableHead = DataText("table_report_head.txt");
+const QStringList kTableFoot = DataText("table_report_foot.txt") + QStringList{kTimeLine};
+const QString kStartTableRow = DataText("start_table_row.txt").value(0);
 
 QByteArray Gbk(const QStringList& lines)
 {
     QStringEncoder encoder("GBK");
     return encoder.encode(lines.join(QStringLiteral("\r\n")));
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
 }
 
 void WriteRaw(const QString& path, const QByteArray& bytes)
@@ -284,9 +189,7 @@ void TestBatch::startPileGivesTheWindowsReports()
     QCOMPARE(Run({"-o", folder, schedule}), 0);
     QCOMPARE(err, QString());
     QCOMPARE(ReadAll(rockpile::ResultFilePath(folder, rockpile::TextReportFileName())), Gbk(kStartTextReport));
-    const QStringList table = kTableHead +
-        QStringList{"   ZH1      圆  桩     1000        -         -         -       0.79      3.14      1.00       2639      29%       6597      71%       9236     合规   "} +
-        kTableFoot;
+    const QStringList table = kTableHead + QStringList{kStartTableRow} + kTableFoot;
     QCOMPARE(ReadAll(rockpile::ResultFilePath(folder, rockpile::TableReportFileName())), Gbk(table));
     QCOMPARE(SummaryLines(folder),
              QStringList({kSummaryHead, schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,"}));
