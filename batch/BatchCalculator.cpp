@@ -149,21 +149,21 @@ void BatchCalculator::printErr(const QString& text)
     err_.flush();
 }
 
-// Batches of items from the reading thread to the writing one; at most a few batches
-// wait, so that memory does not grow with the schedule.
+// Batches of items from one thread of a run to the next; at most a few batches wait, so
+// that memory does not grow with the schedule.
 class BatchCalculator::ItemQueue {
 public:
     static constexpr std::size_t kBatchSize = 64;
     static constexpr std::size_t kCapacity = 8;
 
-    // On the reading thread. Returns false when the writing side has stopped.
+    // On the giving thread. Returns false when the taking side has stopped.
     bool add(Item&& item)
     {
         batch_.push_back(std::move(item));
         if (batch_.size() >= kBatchSize) send();
         return !stopped();
     }
-    // The reading side is done.
+    // The giving side is done.
     void finish()
     {
         send();
@@ -171,7 +171,7 @@ public:
         finished_ = true;
         ready_.notify_all();
     }
-    // On the writing thread: the next batch, or false when there is none to come.
+    // On the taking thread: the next batch, or false when there is none to come.
     bool take(std::vector<Item>& batch)
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -182,7 +182,7 @@ public:
         room_.notify_all();
         return true;
     }
-    // The writing side stops: what comes is dropped.
+    // The taking side stops: what comes is dropped.
     void stop()
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -210,7 +210,7 @@ private:
         batch_.reserve(kBatchSize);
     }
 
-    std::vector<Item> batch_;  // the reading side's batch being filled
+    std::vector<Item> batch_;  // the giving side's batch being filled
     std::mutex mutex_;
     std::condition_variable ready_;
     std::condition_variable room_;
