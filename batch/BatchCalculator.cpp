@@ -235,13 +235,19 @@ int BatchCalculator::execute(const QStringList& arguments)
     std::thread reader([&] { readFiles(calculated); });
     std::thread entries([&] { makeEntries(calculated, entered); });
     bool complete = true;
-    std::vector<Item> batch;
-    while (complete && entered.take(batch))
-        for (Item& item : batch)
-            if (!takeItem(item)) {
-                complete = false;
-                break;
-            }
+    try {
+        std::vector<Item> batch;
+        while (complete && entered.take(batch))
+            for (Item& item : batch)
+                if (!takeItem(item)) {
+                    complete = false;
+                    break;
+                }
+    } catch (const std::bad_alloc&) {
+        printErr(QStringLiteral("内存不足，计算中止"));
+        status_ = 1;
+        complete = false;
+    }
     entered.stop();
     entries.join();
     reader.join();
