@@ -1,11 +1,17 @@
 #include "batch/BatchCalculator.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
-#include "batch/ReportFiles.h"
 #include "core/ComputePile.h"
 #include "files/ResultFile.h"
 #include "io/InputFile.h"
@@ -26,15 +32,19 @@ namespace {
 
 const QString kProgram = QStringLiteral("rockpile-batch");
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+// Qt's own texts (the command-line parser's messages) in Chinese, as every message of
+// the program is: Qt's translations, loaded once for the process.
+void LoadQtTranslations()
+{
+    static bool loaded = false;
+    if (loaded || !QCoreApplication::instance()) return;
+    loaded = true;
+    static QTranslator translator;
+    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+}
 
-// One pile to compute and where it came from.
-struct Job {
-    QString source;  // file name
-    int line = 0;    // schedule line, 0 for an input file
-    PageInputs inputs;
-    QString error;   // the pile's inputs could not be read
-};
+std::string Utf8(const QString& text) { return text.toStdString(); }
 
 QString HelpText()
 {
@@ -57,20 +67,7 @@ QString HelpText()
         "退出状态: 0 全部计算并存盘；1 有桩计算中止或文件无法读写；2 命令行有错。\n");
 }
 
-// A CSV field, quoted when it holds a separator, a quote or a line break.
-QString CsvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 }  // namespace
-
-QString SummaryFileName() { return QStringLiteral("嵌岩桩批量计算汇总.csv"); }
 
 PileRun RunPile(const PageInputs& inputs, ReportModel* reports, const std::string& timeStamp)
 {
@@ -80,9 +77,10 @@ PileRun RunPile(const PageInputs& inputs, ReportModel* reports, const std::strin
     });
 }
 
-PileRun RunPile(const PageInputs& inputs, const ReportStep& report)
+PileCalculation CalculatePile(const PageInputs& inputs, bool forReports)
 {
-    PileRun run;
+    PileCalculation calculation;
+    PileRun& run = calculation.run;
     const PileInput& pile = inputs.pile;
     const bool rectangle = pile.sectionType == SectionType::Rectangle;
     run.sizeText1 = rectangle ? pile.a : pile.d;
@@ -101,28 +99,166 @@ PileRun RunPile(const PageInputs& inputs, const ReportStep& report)
         }
     if (outcome.stopped()) {
         run.message = *outcome.stopError;
-        return run;
+        return calculation;
     }
     const ResultFieldTexts fields = FormatResultFields(outcome.result, inputs.precisionMode);
     run.rpa = fields.rpa;
     run.ra = fields.ra;
     run.percent = fields.percent;
     run.verdict = outcome.result.verdict;
-    if (report) {
-        run.entryNumber = report(SnapshotAfterRun(pile, outcome, inputs.precisionMode), outcome.result);
-        if (run.entryNumber == 0) {
-            // As in the window: a layer cell that does not read as a number keeps the
-            // calculation out of the reports.
-            run.message = std::string(kReportRefused);
-            return run;
-        }
-    }
     run.ok = true;
-    return run;
+    if (forReports) {
+        calculation.snapshot = SnapshotAfterRun(pile, outcome, inputs.precisionMode);
+        calculation.result = outcome.result;
+    }
+    return calculation;
 }
+
+void EnterReports(PileCalculation& calculation, const ReportStep& report)
+{
+    if (!calculation.snapshot || !report) return;
+    PileRun& run = calculation.run;
+    run.entryNumber = report(*calculation.snapshot, calculation.result);
+    if (run.entryNumber == 0) {
+        // As in the window: a layer cell that does not read as a number keeps the
+        // calculation out of the reports.
+        run.ok = false;
+        run.message = std::string(kReportRefused);
+    }
+}
+
+PileRun RunPile(const PageInputs& inputs, const ReportStep& report)
+{
+    PileCalculation calculation = CalculatePile(inputs, bool(report));
+    EnterReports(calculation, report);
+    return std::move(calculation.run);
+}
+
+BatchCalculator::BatchCalculator(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}
+
+BatchCalculator::~BatchCalculator() = default;
+
+void BatchCalculator::print(const QString& text)
+{
+    out_ << text << '\n';
+    out_.flush();
+}
+
+void BatchCalculator::printErr(const QString& text)
+{
+    err_ << kProgram << QStringLiteral(": 错误: ") << text << '\n';
+    err_.flush();
+}
+
+// Batches of items from one thread of a run to the next; at most a few batches wait, so
+// that memory does not grow with the schedule.
+class BatchCalculator::ItemQueue {
+public:
+    static constexpr std::size_t kBatchSize = 64;
+    static constexpr std::size_t kCapacity = 8;
+
+    // On the giving thread. Returns false when the taking side has stopped.
+    bool add(Item&& item)
+    {
+        batch_.push_back(std::move(item));
+        if (batch_.size() >= kBatchSize) send();
+        return !stopped();
+    }
+    // The giving side is done.
+    void finish()
+    {
+        send();
+        std::lock_guard<std::mutex> lock(mutex_);
+        finished_ = true;
+        ready_.notify_all();
+    }
+    // On the taking thread: the next batch, or false when there is none to come.
+    bool take(std::vector<Item>& batch)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [&] { return !batches_.empty() || finished_; });
+        if (batches_.empty()) return false;
+        batch = std::move(batches_.front());
+        batches_.pop_front();
+        room_.notify_all();
+        return true;
+    }
+    // The taking side stops: what comes is dropped.
+    void stop()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopped_ = true;
+        batches_.clear();
+        room_.notify_all();
+    }
+
+private:
+    bool stopped()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return stopped_;
+    }
+    void send()
+    {
+        if (batch_.empty()) return;
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [&] { return batches_.size() < kCapacity || stopped_; });
+        if (!stopped_) {
+            batches_.push_back(std::move(batch_));
+            ready_.notify_all();
+        }
+        batch_ = std::vector<Item>();
+        batch_.reserve(kBatchSize);
+    }
+
+    std::vector<Item> batch_;  // the giving side's batch being filled
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::condition_variable room_;
+    std::deque<std::vector<Item>> batches_;
+    bool finished_ = false;
+    bool stopped_ = false;
+};
 
 int BatchCalculator::execute(const QStringList& arguments)
 {
+    options_ = Options();
+    outputs_.reset();
+    refusedRows_.clear();
+    piles_ = failed_ = refusedFiles_ = status_ = 0;
+    if (const std::optional<int> done = readCommandLine(arguments)) return *done;
+
+    // Three threads, each pile passing through them in order: reading and calculating,
+    // making the report entries, writing the files (this one). Each thread has about a
+    // third of the work.
+    ItemQueue calculated;
+    ItemQueue entered;
+    std::thread reader([&] { readFiles(calculated); });
+    std::thread entries([&] { makeEntries(calculated, entered); });
+    bool complete = true;
+    try {
+        std::vector<Item> batch;
+        while (complete && entered.take(batch))
+            for (Item& item : batch)
+                if (!takeItem(item)) {
+                    complete = false;
+                    break;
+                }
+    } catch (const std::bad_alloc&) {
+        printErr(QStringLiteral("内存不足，计算中止"));
+        status_ = 1;
+        complete = false;
+    }
+    entered.stop();
+    entries.join();
+    reader.join();
+    writeOutputs(complete);
+    return sumUp();
+}
+
+std::optional<int> BatchCalculator::readCommandLine(const QStringList& arguments)
+{
+    LoadQtTranslations();
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, QString(),
@@ -135,181 +271,232 @@ int BatchCalculator::execute(const QStringList& arguments)
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOptions({output, precision, summaryOnly, quiet, help, version});
 
-    const auto usageError = [&](const QString& text) {
-        err_ << kProgram << QStringLiteral(": 错误: ") << text << '\n'
-             << QStringLiteral("用 rockpile-batch --help 查看用法。") << '\n';
-        err_.flush();
+    const auto wrong = [&](const QString& text) {
+        printErr(text + QStringLiteral("\n用 rockpile-batch --help 查看用法。"));
         return 2;
     };
-    if (!parser.parse(arguments)) return usageError(parser.errorText());
+    if (!parser.parse(arguments)) return wrong(parser.errorText());
     if (parser.isSet(help)) {
         out_ << HelpText();
         out_.flush();
         return 0;
     }
     if (parser.isSet(version)) {
-        out_ << kProgram << ' ' << QStringLiteral(ROCKPILE_VERSION) << '\n';
-        out_.flush();
+        print(kProgram + QLatin1Char(' ') + QStringLiteral(ROCKPILE_VERSION));
         return 0;
     }
-    int precisionMode = 2;
-    const bool precisionGiven = parser.isSet(precision);
-    if (precisionGiven) {
+    if (parser.isSet(precision)) {
         bool ok = false;
-        precisionMode = parser.value(precision).toInt(&ok);
-        if (!ok || precisionMode < 0 || precisionMode > 4)
-            return usageError(QStringLiteral("精度“%1”应为0至4").arg(parser.value(precision)));
+        options_.precisionGiven = true;
+        options_.precisionMode = parser.value(precision).toInt(&ok);
+        if (!ok || options_.precisionMode < 0 || options_.precisionMode > 4)
+            return wrong(QStringLiteral("精度“%1”应为0至4").arg(parser.value(precision)));
     }
-    if (!parser.isSet(output)) return usageError(QStringLiteral("缺少输出文件夹（-o 文件夹）"));
-    const QStringList files = parser.positionalArguments();
-    if (files.isEmpty()) return usageError(QStringLiteral("没有给出桩表或输入文件"));
-    const QString folder = parser.value(output);
-    const bool progress = !parser.isSet(quiet) && progressInterval_ > 0;
+    if (!parser.isSet(output)) return wrong(QStringLiteral("缺少输出文件夹（-o 文件夹）"));
+    options_.files = parser.positionalArguments();
+    if (options_.files.isEmpty()) return wrong(QStringLiteral("没有给出桩表或输入文件"));
+    options_.folder = parser.value(output);
+    options_.summaryOnly = parser.isSet(summaryOnly);
+    options_.quiet = parser.isSet(quiet);
+    return std::nullopt;
+}
 
-    int status = 0;
-    const auto fault = [&](const QString& text) {
-        err_ << kProgram << QStringLiteral(": 错误: ") << text << '\n';
-        err_.flush();
-        status = 1;
-    };
-
-    // Read every file first, so that a bad file is reported before hours of work. A
-    // schedule is checked whole here and its rows are read again one at a time as they
-    // are computed, so that its length costs no memory.
-    struct Source {
-        Job job;                                   // an input file
-        std::unique_ptr<ScheduleReader> schedule;  // or a schedule
-    };
-    std::vector<Source> sources;
-    qsizetype total = 0;
-    for (const QString& path : files) {
-        const QString name = QDir::toNativeSeparators(path);
-        QString error;
-        if (QFileInfo(path).suffix().compare(QLatin1String(kInputFileSuffix), Qt::CaseInsensitive) == 0) {
-            Job job{name, 0, PageInputs(), QString()};
-            if (!ReadInputFile(path, job.inputs, error)) {
-                fault(error);
-                continue;
-            }
-            if (precisionGiven) job.inputs.precisionMode = precisionMode;
-            sources.push_back(Source{std::move(job), nullptr});
-            ++total;
-        } else {
-            auto schedule = std::make_unique<ScheduleReader>(path, precisionMode);
-            if (!schedule->open(error)) {
-                fault(error);
-                continue;
-            }
-            total += schedule->rowCount();
-            sources.push_back(Source{Job{name, 0, PageInputs(), QString()}, std::move(schedule)});
+void BatchCalculator::readFiles(ItemQueue& queue) const
+{
+    try {
+        for (const QString& path : options_.files) {
+            const bool inputFile =
+                QFileInfo(path).suffix().compare(QLatin1String(kInputFileSuffix), Qt::CaseInsensitive) == 0;
+            if (!(inputFile ? readInputFile(path, queue) : readSchedule(path, queue))) break;
         }
+    } catch (const std::bad_alloc&) {
+        Item stop;
+        stop.kind = Item::Kind::BadFile;
+        stop.error = QStringLiteral("内存不足，计算中止");
+        queue.add(std::move(stop));
     }
-    // The piles in order: each input file, then each row of a schedule.
-    std::size_t sourceIndex = 0;
-    const auto nextJob = [&](Job& job) {
-        for (; sourceIndex < sources.size(); ++sourceIndex) {
-            Source& source = sources[sourceIndex];
-            if (!source.schedule) {
-                job = std::move(source.job);
-                ++sourceIndex;
-                return true;
+    queue.finish();
+}
+
+void BatchCalculator::makeEntries(ItemQueue& calculated, ItemQueue& entered) const
+{
+    // The entries are numbered here, in the order of the piles, as the window numbers
+    // them: by position among the calculations that entered the reports.
+    int count = 0;
+    Item* current = nullptr;
+    const ReportStep step = [&](const ReportSnapshot& snapshot, const PileResult& result) {
+        current->entry = MakeReportEntry(snapshot, result, count + 1);
+        return current->entry ? ++count : 0;
+    };
+    try {
+        std::vector<Item> batch;
+        while (calculated.take(batch))
+            for (Item& item : batch) {
+                if (item.kind == Item::Kind::Pile && item.error.isEmpty()) {
+                    current = &item;
+                    EnterReports(item.calculation, step);
+                    item.calculation.snapshot.reset();
+                }
+                if (!entered.add(std::move(item))) {
+                    calculated.stop();
+                    entered.finish();
+                    return;
+                }
             }
-            ScheduleRow row;
-            if (source.schedule->next(row)) {
-                job = Job{source.job.source, row.line, std::move(row.inputs), row.error};
-                return true;
-            }
-            if (!source.schedule->error().isEmpty()) fault(source.schedule->error());
-            source.schedule.reset();
-        }
+    } catch (const std::bad_alloc&) {
+        calculated.stop();
+        Item stop;
+        stop.kind = Item::Kind::BadFile;
+        stop.error = QStringLiteral("内存不足，计算中止");
+        entered.add(std::move(stop));
+    }
+    entered.finish();
+}
+
+bool BatchCalculator::readInputFile(const QString& path, ItemQueue& queue) const
+{
+    Item item;
+    item.source = QDir::toNativeSeparators(path);
+    PageInputs inputs;
+    if (!ReadInputFile(path, inputs, item.error)) {
+        item.kind = Item::Kind::RefusedFile;
+        return queue.add(std::move(item));
+    }
+    if (options_.precisionGiven) inputs.precisionMode = options_.precisionMode;
+    item.pileNumber = inputs.pileNumber;
+    item.section = inputs.pile.sectionType;
+    item.calculation = CalculatePile(inputs, !options_.summaryOnly);
+    return queue.add(std::move(item));
+}
+
+bool BatchCalculator::readSchedule(const QString& path, ItemQueue& queue) const
+{
+    const QString name = QDir::toNativeSeparators(path);
+    ScheduleReader reader(path, options_.precisionMode);
+    QString error;
+    if (!reader.open(error))
+        return queue.add(Item{Item::Kind::RefusedFile, name, 0, error, {}, {}, {}, {}});
+    ScheduleRow row;
+    while (reader.next(row)) {
+        Item item{Item::Kind::Pile, name, row.line, row.error, row.inputs.pileNumber, row.inputs.pile.sectionType, {}, {}};
+        if (row.error.isEmpty()) item.calculation = CalculatePile(row.inputs, !options_.summaryOnly);
+        if (!queue.add(std::move(item))) return false;
+    }
+    if (reader.error().isEmpty()) return true;
+    // A file found bad after some of its piles were read: those are in the outputs
+    // already, which are therefore not written at all.
+    const Item::Kind kind = reader.anyRow() ? Item::Kind::BadFile : Item::Kind::RefusedFile;
+    return queue.add(Item{kind, name, 0, reader.error(), {}, {}, {}, {}}) && kind == Item::Kind::RefusedFile;
+}
+
+bool BatchCalculator::takeItem(Item& item)
+{
+    switch (item.kind) {
+    case Item::Kind::Pile:
+        return enterPile(item);
+    case Item::Kind::RefusedFile:
+        refuseFile(item.source, item.error);
+        return true;
+    case Item::Kind::BadFile:
+        printErr(item.error);
+        status_ = 1;
         return false;
-    };
-
-    if (!QDir().mkpath(folder)) {
-        fault(QStringLiteral("无法建立输出文件夹“%1”").arg(QDir::toNativeSeparators(folder)));
-        return status;
     }
+    return false;
+}
 
-    // Compute in order; a failed pile is reported and the others go on.
-    QStringList summary;
-    summary << QStringLiteral("文件,行号,桩号,计算书编号,截面,尺寸1(mm),尺寸2(mm),Rpa(kN),Ra(kN),端阻占比,判定,信息");
-    const QLocale locale;
-    // The reports go to their files entry by entry as the piles are computed.
-    std::optional<ReportFiles> reportFiles;
-    ReportStep reportStep;
-    if (!parser.isSet(summaryOnly)) {
-        reportFiles.emplace(folder);
-        reportStep = [&](const ReportSnapshot& snapshot, const PileResult& result) {
-            return reportFiles->AppendReports(snapshot, result, TimeStamp(clock_(), locale))
-                ? reportFiles->reportCount() : 0;
-        };
+bool BatchCalculator::openOutputs()
+{
+    if (outputs_) return true;
+    if (!QDir().mkpath(options_.folder)) {
+        printErr(QStringLiteral("无法建立输出文件夹“%1”").arg(QDir::toNativeSeparators(options_.folder)));
+        status_ = 1;
+        return false;
     }
-    int failed = 0;
-    for (qsizetype i = 0; i < total; ++i) {
-        Job job;
-        if (!nextJob(job)) break;
-        PileRun run;
-        if (job.error.isEmpty()) {
-            run = RunPile(job.inputs, reportStep);
-        } else {
-            run.message = job.error.toStdString();
-        }
-        QString message = Q(run.message);
-        if (!run.ok) {
-            ++failed;
-            // Schedule faults already start with their line; a calculation's message
-            // gets the pile's place in front.
-            if (job.error.isEmpty()) message = job.line > 0
-                ? QStringLiteral("第%1行：%2").arg(job.line).arg(message) : message;
-            err_ << kProgram << QStringLiteral(": 错误: ") << job.source << ' ' << message << '\n';
-            status = 1;
-        }
-        const PileInput& pile = job.inputs.pile;
-        const int kind = static_cast<int>(pile.sectionType);
-        QStringList fields = {
-            job.source,
-            job.line > 0 ? QString::number(job.line) : QString(),
-            Q(job.inputs.pileNumber),
-            run.entryNumber > 0 ? QStringLiteral("ZH%1").arg(run.entryNumber) : QString(),
-            job.error.isEmpty() && kind >= 1 && kind <= 3 ? QString::fromUtf8(kSectionItems[kind - 1]) : QString(),
-            Q(run.sizeText1), Q(run.sizeText2), Q(run.rpa), Q(run.ra), Q(run.percent),
-            Q(run.verdict), message,
-        };
-        for (QString& field : fields) field = CsvField(field);
-        summary << fields.join(QLatin1Char(','));
-        if (progress && ((i + 1) % progressInterval_ == 0 || i + 1 == total) && total >= progressInterval_) {
-            err_ << kProgram << QStringLiteral(": 已计算 %1/%2 根桩").arg(i + 1).arg(total) << '\n';
-            err_.flush();
-        }
-    }
+    outputs_ = std::make_unique<OutputFiles>(options_.folder, !options_.summaryOnly);
+    if (!outputs_->open()) return false;
+    for (const std::vector<std::string>& row : refusedRows_) outputs_->appendSummaryRow(row);
+    refusedRows_.clear();
+    return true;
+}
 
-    // The reports as the window saves them: GBK, CR LF between lines. With no pile
-    // computed there is nothing to save, and earlier files stay as they are.
+bool BatchCalculator::enterPile(Item& item)
+{
+    if (!openOutputs()) return false;
+    ++piles_;
+    PileCalculation& calculation = item.calculation;
+    const PileRun& run = calculation.run;
+    if (item.entry) outputs_->writeEntry(*item.entry);
+    std::string message = item.error.isEmpty() ? run.message : Utf8(item.error);
+    if (!run.ok) {
+        ++failed_;
+        status_ = 1;
+        // Schedule faults already start with their line; a calculation's message gets the
+        // pile's place in front.
+        QString text = QString::fromStdString(message);
+        if (item.error.isEmpty() && item.line > 0) text = QStringLiteral("第%1行：%2").arg(item.line).arg(text);
+        message = Utf8(text);
+        printErr(item.source + QLatin1Char(' ') + text);
+    }
+    const int kind = static_cast<int>(item.section);
+    outputs_->appendSummaryRow({
+        Utf8(item.source),
+        item.line > 0 ? std::to_string(item.line) : std::string(),
+        item.pileNumber,
+        run.entryNumber > 0 ? "ZH" + std::to_string(run.entryNumber) : std::string(),
+        item.error.isEmpty() && kind >= 1 && kind <= 3 ? std::string(kSectionItems[kind - 1]) : std::string(),
+        run.sizeText1, run.sizeText2, run.rpa, run.ra, run.percent, run.verdict, message,
+    });
+    if (!options_.quiet && progressInterval_ > 0 && piles_ % progressInterval_ == 0)
+        print(kProgram + QStringLiteral(": 已计算 %1 根桩").arg(piles_));
+    return !outputs_->failed();
+}
+
+void BatchCalculator::refuseFile(const QString& source, const QString& error)
+{
+    printErr(error);
+    status_ = 1;
+    ++refusedFiles_;
+    std::vector<std::string> row(12);
+    row.front() = Utf8(source);
+    row.back() = Utf8(error);
+    if (outputs_)
+        outputs_->appendSummaryRow(row);
+    else
+        refusedRows_.push_back(std::move(row));
+}
+
+void BatchCalculator::writeOutputs(bool complete)
+{
+    const QString kept = QStringLiteral("没有写出任何文件，输出文件夹中原有的文件保持不变");
+    if (!outputs_) {
+        printErr(complete ? QStringLiteral("没有读到任何桩，") + kept : kept);
+        status_ = 1;
+        return;
+    }
     QStringList written;
-    if (reportFiles) {
-        QStringList errors;
-        reportFiles->finish(written, errors);
-        for (const QString& error : errors) fault(error);
+    QStringList removed;
+    // One time stamp closes both reports: the time the run ends.
+    const bool committed = complete && !outputs_->failed() &&
+        outputs_->commit(options_.summaryOnly || outputs_->reportCount() == 0
+                             ? std::string() : TimeStamp(clock_(), QLocale()),
+                         written, removed);
+    if (!committed) {
+        outputs_->cancel();
+        for (const QString& error : outputs_->errors()) printErr(error);
+        status_ = 1;
+        if (written.isEmpty()) printErr(kept);
     }
-    // The summary in UTF-8 with a byte order mark, which spreadsheets open as such.
-    {
-        const QString path = ResultFilePath(folder, SummaryFileName());
-        QByteArray bytes("\xEF\xBB\xBF");
-        bytes += summary.join(QStringLiteral("\r\n")).toUtf8();
-        bytes += "\r\n";
-        QString error;
-        if (WriteBytes(path, bytes, error))
-            written << path;
-        else
-            fault(error);
-    }
+    for (const QString& path : written) print(QStringLiteral("已写出: ") + path);
+    for (const QString& path : removed) print(QStringLiteral("已删除上次的计算书: ") + path);
+}
 
-    for (const QString& path : written) out_ << QStringLiteral("已写出: ") << path << '\n';
-    out_ << QStringLiteral("共%1根桩，计算完成%2根，中止%3根").arg(total).arg(total - failed).arg(failed)
-         << '\n';
-    out_.flush();
-    err_.flush();
-    return status;
+int BatchCalculator::sumUp()
+{
+    QString total = QStringLiteral("共%1根桩，计算完成%2根，中止%3根").arg(piles_).arg(piles_ - failed_).arg(failed_);
+    if (refusedFiles_ > 0) total += QStringLiteral("，%1个文件未能读取").arg(refusedFiles_);
+    print(total);
+    return status_;
 }
 
 }  // namespace rockpile

@@ -6,17 +6,23 @@
 // Each pile goes through the same calculation core and the same report step as the
 // window's compute run: the report entry is built from what the input page would hold
 // after the run (SnapshotAfterRun), so the lines are the window's, byte for byte.
+//
+// The command-line class does one job per function: read the command line, read an input
+// file, read a schedule (one pass, each row computed as it is read), compute a pile,
+// write the outputs, sum up. Everything it tells goes through print() and printErr().
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "batch/OutputFiles.h"
+#include "files/TimeStamp.h"
 #include "io/PageInputs.h"
 #include "report/Reports.h"
-#include "files/TimeStamp.h"
 
 namespace rockpile {
 
@@ -41,17 +47,26 @@ using ReportStep = std::function<int(const ReportSnapshot& snapshot, const PileR
 // One compute run of the window on `inputs`: the calculation, then, when it completes
 // and `report` is given, the report step.
 PileRun RunPile(const PageInputs& inputs, const ReportStep& report);
+
+// The two halves of RunPile, so that piles can be calculated on one thread and entered
+// into the reports in order on another: the calculation, with what the report step is
+// given when it completes and `forReports` is set; then the report step.
+struct PileCalculation {
+    PileRun run;                            // ok when the calculation completed
+    std::optional<ReportSnapshot> snapshot; // the page after the run, for the reports
+    PileResult result;
+};
+PileCalculation CalculatePile(const PageInputs& inputs, bool forReports);
+void EnterReports(PileCalculation& calculation, const ReportStep& report);
 // The same with the report step of `reports` (when given) and `timeStamp`.
 PileRun RunPile(const PageInputs& inputs, ReportModel* reports, const std::string& timeStamp);
 
-// The summary file's name in the output folder.
-QString SummaryFileName();
-
 class BatchCalculator {
 public:
-    BatchCalculator(QTextStream& out, QTextStream& err) : out_(out), err_(err) {}
+    BatchCalculator(QTextStream& out, QTextStream& err);
+    ~BatchCalculator();
 
-    // The clock of the report time stamps; the system clock unless replaced.
+    // The clock of the report time stamp; the system clock unless replaced.
     void setClock(Clock clock) { clock_ = std::move(clock); }
     // Progress is reported every `interval` piles (0: never).
     void setProgressInterval(int interval) { progressInterval_ = interval; }
@@ -62,10 +77,66 @@ public:
     int execute(const QStringList& arguments);
 
 private:
+    struct Options {
+        QString folder;
+        int precisionMode = 2;
+        bool precisionGiven = false;
+        bool summaryOnly = false;
+        bool quiet = false;
+        QStringList files;
+    };
+    // What the reading thread hands to the writing one, in the order of the files.
+    struct Item {
+        enum class Kind { Pile, RefusedFile, BadFile } kind = Kind::Pile;
+        QString source;     // the file, with the platform's separators
+        int line = 0;       // the schedule line of a pile; 0 for an input file
+        QString error;      // why the row, or the file, was refused
+        std::string pileNumber;
+        SectionType section = SectionType::Circular;
+        PileCalculation calculation;
+        std::optional<ReportEntry> entry;  // the pile's entry in the reports
+    };
+    class ItemQueue;
+
+    // The command line into options_; an exit status when the run ends there (help,
+    // version, a wrong command line).
+    std::optional<int> readCommandLine(const QStringList& arguments);
+    // On the reading thread: every file in order, each pile calculated as it is read.
+    void readFiles(ItemQueue& queue) const;
+    // On the entry thread: the report entries of the calculated piles, numbered in order.
+    void makeEntries(ItemQueue& calculated, ItemQueue& entered) const;
+    // The piles of one file. Return false when the run must stop (a file that goes bad
+    // after some of its piles, the writing side that stopped).
+    bool readInputFile(const QString& path, ItemQueue& queue) const;
+    bool readSchedule(const QString& path, ItemQueue& queue) const;
+    // On this thread, in order: a pile's entry written to the reports and its row in the
+    // summary; a file none of whose piles could be read, with a row that says why.
+    // Return false when the run must stop.
+    bool takeItem(Item& item);
+    bool enterPile(Item& item);
+    void refuseFile(const QString& source, const QString& error);
+    // Opens the outputs when the first pile comes.
+    bool openOutputs();
+    // Replaces the outputs together, or, when the run stopped or read no pile, none.
+    void writeOutputs(bool complete);
+    int sumUp();
+
+    void print(const QString& text);
+    void printErr(const QString& text);
+
     QTextStream& out_;
     QTextStream& err_;
     Clock clock_ = SystemClock();
     int progressInterval_ = 1000;
+
+    // One run.
+    Options options_;
+    std::unique_ptr<OutputFiles> outputs_;
+    std::vector<std::vector<std::string>> refusedRows_;  // refused before the first pile
+    int piles_ = 0;
+    int failed_ = 0;
+    int refusedFiles_ = 0;
+    int status_ = 0;
 };
 
 }  // namespace rockpile

@@ -290,6 +290,12 @@ bool ResultFileWriter::writeBlock()
     return true;
 }
 
+bool ResultFileWriter::flush()
+{
+    if (failed() || !open_) return false;
+    return writeBlock();
+}
+
 bool ResultFileWriter::commit()
 {
     if (failed() || !open_) return false;

@@ -111,6 +111,9 @@ public:
     // Writes `lineCount` lines converted elsewhere (by a GbkEncoder of another thread),
     // each followed by CR LF: for LineEnds::AfterEach only.
     bool writeEncoded(std::string_view gbk, std::uint64_t lineCount);
+    // Writes the lines collected so far, so that a full disk shows before commit():
+    // files that are replaced together are all flushed first, then all committed.
+    bool flush();
     // Writes what is left and replaces the target.
     bool commit();
     // Drops the temporary file; the target is untouched.

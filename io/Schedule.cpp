@@ -1,11 +1,14 @@
 #include "io/Schedule.h"
 
 #include <QBuffer>
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 #include "files/GbkEncoder.h"
 #include "report/PageAfterRun.h"
@@ -26,9 +29,9 @@ QString FileLabel(const QString& fileName)
 }
 
 // The file is read in pieces of whole lines, so that no more than a piece is held. A
-// piece ends after a line feed, which is a whole character in UTF-8 and in GBK (their
-// bytes of a multi-byte character are never 0x0A), so each piece decodes alone and a
-// file is valid text when each of its pieces is.
+// piece ends after a line end (a line feed, or a carriage return with a byte after it
+// that is not a line feed), which is a whole character in UTF-8 and in GBK (their bytes
+// of a multi-byte character are never 0x0A or 0x0D), so each piece decodes alone.
 constexpr qsizetype kPieceBytes = 256 * 1024;
 
 const QByteArray kBom("\xEF\xBB\xBF");
@@ -41,150 +44,202 @@ bool ForeignToGbk(QChar ch)
     return ch.unicode() == 0 || ch.unicode() == 0xFFFD || (ch.unicode() >= 0xE000 && ch.unicode() <= 0xF8FF);
 }
 
+bool IsAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+// The code point that starts at `text[i]` of valid UTF-8, and its length in bytes.
+char32_t CodePointAt(std::string_view text, std::size_t i, std::size_t& length)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(text[i + k])); };
+    const char32_t lead = byte(0);
+    if (lead < 0x80) {
+        length = 1;
+        return lead;
+    }
+    if (lead < 0xE0) {
+        length = 2;
+        return (lead & 0x1F) << 6 | (byte(1) & 0x3F);
+    }
+    if (lead < 0xF0) {
+        length = 3;
+        return (lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    }
+    length = 4;
+    return (lead & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
+}
+
+// `text` (valid UTF-8) without the white space at either end, as QString::trimmed()
+// takes it away: ASCII blanks and the Unicode spaces.
+std::string_view Trimmed(std::string_view text)
+{
+    std::size_t length = 0;
+    while (!text.empty() && QChar::isSpace(CodePointAt(text, 0, length))) text.remove_prefix(length);
+    while (!text.empty()) {
+        std::size_t start = text.size() - 1;
+        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        if (!QChar::isSpace(CodePointAt(text, start, length))) break;
+        text.remove_suffix(text.size() - start);
+    }
+    return text;
+}
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// One record of the file: its fields (UTF-8, as written, quotes resolved) and the line
+// it starts on. The strings are kept from record to record, so that reading a row
+// allocates nothing once the first rows have been read.
 struct Record {
     int line = 0;
-    QStringList fields;
+    std::size_t count = 0;
+    std::vector<std::string> fields;
+
+    std::string& add()
+    {
+        if (count == fields.size()) fields.emplace_back();
+        std::string& field = fields[count++];
+        field.clear();
+        return field;
+    }
+    std::string_view field(std::size_t i) const { return Trimmed(fields[i]); }
+    bool blank() const
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            if (!field(i).empty()) return false;
+        return true;
+    }
 };
 
-// Splits CSV text into records (RFC 4180), piece by piece; a record or a quoted field
-// may go on into the next piece. Line ends may be CR LF, LF or CR.
-class RecordSplitter {
-public:
-    // `text` ends after a line feed unless it is the end of the file.
-    void feed(const QString& text, std::vector<Record>& records)
-    {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar ch = text[i];
-            if (quoted_) {
-                if (ch == QLatin1Char('"')) {
-                    if (i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                        field_ += ch;
-                        ++i;
-                    } else {
-                        quoted_ = false;
-                    }
+// Reads the next record (RFC 4180) of `text` from `pos`. Line ends may be CR LF, LF or
+// CR; a quote opens a quoted field only as the field's first character. Returns
+// NeedMore, leaving `pos` and `line` as they were, when the text ends inside the record
+// and more of the file follows.
+enum class Step { Record, NeedMore, End, OpenQuote };
+Step NextRecord(std::string_view text, std::size_t& pos, bool last, int& line, Record& record)
+{
+    if (pos >= text.size() && last) return Step::End;
+    record.line = line;
+    record.count = 0;
+    std::string* field = &record.add();
+    bool started = false;
+    bool quoted = false;
+    int lines = line;
+    std::size_t i = pos;
+    while (true) {
+        if (i >= text.size()) {
+            if (!last) return Step::NeedMore;
+            if (quoted) return Step::OpenQuote;
+            // The file's last record, without a line end.
+            if (record.count == 1 && field->empty()) {
+                pos = i;
+                return Step::End;
+            }
+            pos = i;
+            line = lines;
+            return Step::Record;
+        }
+        const char ch = text[i];
+        if (quoted) {
+            if (ch == '"') {
+                if (i + 1 < text.size() && text[i + 1] == '"') {
+                    *field += '"';
+                    i += 2;
                 } else {
-                    if (ch == QLatin1Char('\n') || (ch == QLatin1Char('\r') && !(i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))))
-                        ++line_;
-                    field_ += ch;
+                    quoted = false;
+                    ++i;
                 }
                 continue;
             }
-            if (ch == QLatin1Char('"') && !fieldStarted_ && field_.isEmpty()) {
-                quoted_ = true;
-                fieldStarted_ = true;
-            } else if (ch == QLatin1Char(',')) {
-                record_.fields << field_;
-                field_.clear();
-                fieldStarted_ = false;
-            } else if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
-                if (ch == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-                ++line_;
-                endRecord(records);
-            } else {
-                field_ += ch;
-                fieldStarted_ = true;
-            }
+            if (ch == '\n' || (ch == '\r' && !(i + 1 < text.size() && text[i + 1] == '\n'))) ++lines;
+            *field += ch;
+            ++i;
+            continue;
+        }
+        if (ch == '"' && !started && field->empty()) {
+            quoted = true;
+            started = true;
+            ++i;
+        } else if (ch == ',') {
+            field = &record.add();
+            started = false;
+            ++i;
+        } else if (ch == '\r' || ch == '\n') {
+            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            pos = i + 1;
+            line = lines + 1;
+            return Step::Record;
+        } else {
+            std::size_t end = i + 1;
+            while (end < text.size() && text[end] != ',' && text[end] != '\r' && text[end] != '\n') ++end;
+            field->append(text.data() + i, end - i);
+            started = true;
+            i = end;
         }
     }
-    // At the end of the file: the record without a line end. Returns false with the
-    // reason when a quote is left open.
-    bool finish(std::vector<Record>& records, QString& reason)
-    {
-        if (quoted_) {
-            reason = QStringLiteral("第%1行起的引号没有闭合").arg(record_.line);
-            return false;
-        }
-        if (!field_.isEmpty() || !record_.fields.isEmpty()) endRecord(records);
-        return true;
-    }
-
-private:
-    void endRecord(std::vector<Record>& records)
-    {
-        record_.fields << field_;
-        records.push_back(std::move(record_));
-        record_ = Record{line_, {}};
-        field_.clear();
-        fieldStarted_ = false;
-    }
-
-    int line_ = 1;
-    Record record_{1, {}};
-    QString field_;
-    bool quoted_ = false;
-    bool fieldStarted_ = false;
-};
-
-bool IsBlank(const Record& record)
-{
-    for (const QString& field : record.fields)
-        if (!field.trimmed().isEmpty()) return false;
-    return true;
 }
 
-QString GroupColumn(int group, int layer)
+// The name of column `i` of the header.
+QString ColumnName(qsizetype i)
 {
-    return QString::fromUtf8(kLayerColumns[group]) + QLatin1Char('_') + QString::number(layer);
+    if (i < kFixedCount) return QString::fromUtf8(kScheduleColumns[i]);
+    return QString::fromUtf8(kLayerColumns[(i - kFixedCount) % kGroupSize]) + QLatin1Char('_') +
+           QString::number((i - kFixedCount) / kGroupSize + 1);
 }
 
 // Reads one pile row; returns the error text (without the line number) or empty.
-QString ReadRow(const QStringList& fields, int groups, int precisionMode, PageInputs& inputs)
+QString ReadRow(const Record& record, int groups, int precisionMode, PageInputs& inputs)
 {
-    const auto field = [&](int column) { return fields[column].trimmed(); };
-    const auto std = [](const QString& text) { return text.toStdString(); };
+    const auto field = [&](int column) { return record.field(std::size_t(column)); };
     // A number column may be empty (the value is then not entered, as an empty cell of
     // the window); anything else in it must be a number.
     QString fault;
-    const auto number = [&](int column, const QString& name) {
-        const QString text = field(column);
+    const auto number = [&](int column) {
+        const std::string_view text = field(column);
         double value = 0;
-        if (!text.isEmpty() && !TryConvertNumber(std(text), value) && fault.isEmpty())
-            fault = QStringLiteral("“%1”列的“%2”不是数值").arg(name, text);
-        return std(text);
+        if (!text.empty() && !TryConvertNumber(text, value) && fault.isEmpty())
+            fault = QStringLiteral("“%1”列的“%2”不是数值").arg(ColumnName(column), Q(text));
+        return std::string(text);
     };
     const auto choice = [&](int column, const auto& items, int fallback) {
-        const QString text = field(column);
-        if (text.isEmpty()) return fallback;
+        const std::string_view text = field(column);
+        if (text.empty()) return fallback;
         const int count = static_cast<int>(std::size(items));
         bool isIndex = false;
-        const int index = text.toInt(&isIndex);
+        const int index = QByteArrayView(text).toInt(&isIndex);
         if (isIndex && index >= 0 && index < count) return index;
         for (int i = 0; i < count; ++i)
-            if (text == QString::fromUtf8(items[i])) return i;
+            if (text == items[i]) return i;
         if (fault.isEmpty()) {
             QStringList allowed;
             for (int i = 0; i < count; ++i) allowed << QString::fromUtf8(items[i]);
             fault = QStringLiteral("“%1”列的“%2”未知，应为0至%3或%4")
-                        .arg(QString::fromUtf8(kScheduleColumns[column]), text)
+                        .arg(ColumnName(column), Q(text))
                         .arg(count - 1)
                         .arg(allowed.join(QStringLiteral("、")));
         }
         return fallback;
     };
     const auto yesNo = [&](int column) {
-        const QString text = field(column);
-        if (text.isEmpty() || text == QStringLiteral("是") || text == QStringLiteral("1")) return true;
-        if (text == QStringLiteral("否") || text == QStringLiteral("0")) return false;
-        if (fault.isEmpty())
-            fault = QStringLiteral("“%1”列的“%2”应为是或否")
-                        .arg(QString::fromUtf8(kScheduleColumns[column]), text);
+        const std::string_view text = field(column);
+        if (text.empty() || text == "是" || text == "1") return true;
+        if (text == "否" || text == "0") return false;
+        if (fault.isEmpty()) fault = QStringLiteral("“%1”列的“%2”应为是或否").arg(ColumnName(column), Q(text));
         return true;
     };
 
     PageInputs read;
     read.precisionMode = precisionMode;
-    read.pileNumber = std(field(PileNo));
+    read.pileNumber = std::string(field(PileNo));
     PileInput& pile = read.pile;
-    const QString section = field(Section);
+    const std::string_view section = field(Section);
     int kind = 0;
     for (int i = 0; i < 3; ++i)
-        if (section == QString::fromUtf8(kSectionItems[i])) kind = i + 1;
-    if (kind == 0)
-        return QString::fromStdString(UnknownSectionText(std(section)));
+        if (section == kSectionItems[i]) kind = i + 1;
+    if (kind == 0) return QString::fromStdString(UnknownSectionText(section));
     pile.sectionType = static_cast<SectionType>(kind);
-    const std::string size1 = number(Size1, QStringLiteral("尺寸1"));
-    std::string size2 = number(Size2, QStringLiteral("尺寸2"));
+    const std::string size1 = number(Size1);
+    std::string size2 = number(Size2);
     pile.d = pile.c = pile.a = pile.b = std::string();
     if (pile.sectionType == SectionType::Rectangle) {
         pile.a = size1;
@@ -199,31 +254,30 @@ QString ReadRow(const QStringList& fields, int groups, int precisionMode, PageIn
     pile.coefficientMode = static_cast<CoefficientMode>(choice(Coefficient, kCoefficientItems, 1));
     pile.interpolationBasis = static_cast<InterpolationBasis>(choice(Basis, kBasisItems, 0));
     pile.boredPile = yesNo(Bored);
-    pile.reductionFactor = number(Factor, QStringLiteral("折减系数"));
+    pile.reductionFactor = number(Factor);
     if (pile.reductionFactor.empty()) pile.reductionFactor = "0.70";
     pile.softRockExposed = yesNo(Soft);
     if (!fault.isEmpty()) return fault;
 
-    const QString countText = field(Layers);
+    const std::string_view countText = field(Layers);
     bool isCount = false;
-    const int count = countText.toInt(&isCount);
+    const int count = QByteArrayView(countText).toInt(&isCount);
     if (!isCount || count < 1 || count > kMaxLayers)
-        return QStringLiteral("岩层数“%1”应为1至%2的整数").arg(countText).arg(kMaxLayers);
-    if (count > groups)
-        return QStringLiteral("岩层数为%1，但表头只有%2层的列").arg(count).arg(groups);
+        return QStringLiteral("岩层数“%1”应为1至%2的整数").arg(Q(countText)).arg(kMaxLayers);
+    if (count > groups) return QStringLiteral("岩层数为%1，但表头只有%2层的列").arg(count).arg(groups);
     pile.layers.assign(static_cast<std::size_t>(count), RockLayer());
     for (int k = 0; k < count; ++k) {
         RockLayer& layer = pile.layers[static_cast<std::size_t>(k)];
         const int base = kFixedCount + k * kGroupSize;
-        layer.lr = number(base + GLr, GroupColumn(GLr, k + 1));
-        layer.weathering = std(field(base + GWeathering));
-        layer.integrityText = std(field(base + GIntegrity));
-        layer.kv = number(base + GKv, GroupColumn(GKv, k + 1));
-        layer.frk = number(base + GFrk, GroupColumn(GFrk, k + 1));
-        layer.c1Manual = number(base + GC1, GroupColumn(GC1, k + 1));
-        layer.c2Manual = number(base + GC2, GroupColumn(GC2, k + 1));
-        layer.qpaGiven = number(base + GQpa, GroupColumn(GQpa, k + 1));
-        layer.qraGiven = number(base + GQra, GroupColumn(GQra, k + 1));
+        layer.lr = number(base + GLr);
+        layer.weathering = std::string(field(base + GWeathering));
+        layer.integrityText = std::string(field(base + GIntegrity));
+        layer.kv = number(base + GKv);
+        layer.frk = number(base + GFrk);
+        layer.c1Manual = number(base + GC1);
+        layer.c2Manual = number(base + GC2);
+        layer.qpaGiven = number(base + GQpa);
+        layer.qraGiven = number(base + GQra);
     }
     if (!fault.isEmpty()) return fault;
     inputs = std::move(read);
@@ -235,9 +289,7 @@ QString ReadRow(const QStringList& fields, int groups, int precisionMode, PageIn
 QString ScheduleHeader(int layers)
 {
     QStringList names;
-    for (const char* name : kScheduleColumns) names << QString::fromUtf8(name);
-    for (int k = 1; k <= layers; ++k)
-        for (int g = 0; g < kGroupSize; ++g) names << GroupColumn(g, k);
+    for (qsizetype i = 0; i < kFixedCount + qsizetype(layers) * kGroupSize; ++i) names << ColumnName(i);
     return names.join(QLatin1Char(','));
 }
 
@@ -251,51 +303,37 @@ struct ScheduleReader::State {
     // Reading pieces.
     QByteArray carry;  // bytes read after the last piece
     bool atEnd = false;
-    bool first = true;
+    enum class Encoding { Unknown, Utf8, Gbk } encoding = Encoding::Unknown;
+    bool bom = false;
+    std::vector<QChar> decoded;  // room for checking a piece as UTF-8
 
-    // What open() found.
-    bool gbk = false;
+    // Reading records: the text read but not yet split (UTF-8), from `pos`.
+    std::string text;
+    std::size_t pos = 0;
+    bool lastPiece = false;
+    int line = 1;
+    Record record;
+
+    // The header.
+    bool opened = false;
     qsizetype columns = 0;
     int groups = 0;
-    qsizetype rowCount = 0;
-
-    // Reading records.
-    RecordSplitter splitter;
-    std::vector<Record> records;
-    std::size_t nextRecord = 0;
-    bool finished = false;
-    bool headerSeen = false;
+    bool anyRow = false;
 
     QString file() const { return FileLabel(fileName); }
 
-    bool rewind()
-    {
-        carry.clear();
-        atEnd = false;
-        first = true;
-        splitter = RecordSplitter();
-        records.clear();
-        nextRecord = 0;
-        finished = false;
-        headerSeen = false;
-        if (!device->isOpen() && !device->open(QIODevice::ReadOnly)) {
-            error = file() + QStringLiteral("无法打开：%1").arg(device->errorString());
-            return false;
-        }
-        if (!device->seek(0)) {
-            error = file() + QStringLiteral("无法读取：%1").arg(device->errorString());
-            return false;
-        }
-        return true;
-    }
-
-    // The next piece of whole lines, without the byte order mark. Returns false at the
-    // end of the file or when it cannot be read (error set).
+    // The next piece of whole lines. Returns false at the end of the file or when it
+    // cannot be read (error set).
     bool nextPiece(QByteArray& piece)
     {
-        qsizetype cut = -1;
+        qsizetype cut = 0;
         while (true) {
-            if (carry.size() >= kPieceBytes) cut = carry.lastIndexOf('\n') + 1;
+            if (carry.size() >= kPieceBytes) {
+                cut = carry.lastIndexOf('\n') + 1;
+                // A file with CR line ends only: after its last CR that is followed by
+                // a byte (a CR as the very last byte may be the first of a CR LF).
+                if (cut == 0) cut = carry.lastIndexOf('\r', carry.size() - 2) + 1;
+            }
             if (cut > 0 || atEnd) break;
             const QByteArray more = device->read(kPieceBytes);
             if (more.isEmpty()) {
@@ -311,119 +349,102 @@ struct ScheduleReader::State {
         if (cut <= 0) cut = carry.size();
         piece = carry.left(cut);
         carry.remove(0, cut);
-        if (first && piece.startsWith(kBom)) piece.remove(0, kBom.size());
-        first = false;
         return true;
     }
 
-    QString decode(const QByteArray& piece) const
+    bool validUtf8(const QByteArray& piece)
     {
-        if (gbk) {
-            QString text;
-            DecodeGbk(piece, text);
-            return text;
-        }
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        return decoder.decode(piece);
+        decoded.resize(std::size_t(piece.size()) + 1);
+        decoder.appendToBuffer(decoded.data(), piece);
+        return !decoder.hasError();
     }
 
-    // The next record, blank records skipped. Returns false at the end, with error set
-    // when the file could not be read or a quote is left open.
-    bool nextRecordOf(Record& record)
+    // Adds a piece to the text, in UTF-8. The encoding is decided by the first piece
+    // beyond ASCII, which both encodings read alike.
+    bool addPiece(const QByteArray& piece)
     {
-        while (true) {
-            while (nextRecord < records.size()) {
-                Record& candidate = records[nextRecord++];
-                if (IsBlank(candidate)) continue;
-                record = std::move(candidate);
-                return true;
-            }
-            records.clear();
-            nextRecord = 0;
-            if (finished) return false;
-            QByteArray piece;
-            if (nextPiece(piece)) {
-                splitter.feed(decode(piece), records);
-            } else {
-                if (!error.isEmpty()) return false;
-                finished = true;
-                QString reason;
-                if (!splitter.finish(records, reason)) {
-                    error = file() + reason;
-                    return false;
-                }
-            }
+        if (encoding != Encoding::Gbk && IsAscii(piece)) {
+            text.append(piece.constData(), std::size_t(piece.size()));
+            return true;
         }
-    }
-
-    // UTF-8 when the file carries the byte order mark or is valid UTF-8, otherwise GBK.
-    bool detectEncoding()
-    {
-        if (!rewind()) return false;
-        const bool bom = device->peek(kBom.size()) == kBom;
-        bool utf8 = true;
-        QByteArray piece;
-        while (utf8 && nextPiece(piece)) {
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            const QString text = decoder.decode(piece);
-            utf8 = !decoder.hasError();
-        }
-        if (!error.isEmpty()) return false;
-        if (utf8) return true;
-        if (bom) {
-            error = file() + QStringLiteral("以UTF-8标记开头，但内容不是有效的UTF-8文本");
-            return false;
+        if (encoding == Encoding::Unknown) encoding = validUtf8(piece) ? Encoding::Utf8 : Encoding::Gbk;
+        if (encoding == Encoding::Utf8) {
+            if (!validUtf8(piece)) {
+                error = file() + (bom ? QStringLiteral("以UTF-8标记开头，但内容不是有效的UTF-8文本")
+                                      : QStringLiteral("既不是UTF-8也不是GBK编码的文本"));
+                return false;
+            }
+            text.append(piece.constData(), std::size_t(piece.size()));
+            return true;
         }
         if (!GbkAvailable()) {
             error = file() + QStringLiteral("不是UTF-8文本，而本系统不支持GBK编码");
             return false;
         }
-        gbk = true;
-        if (!rewind()) return false;
-        while (nextPiece(piece)) {
-            QString text;
-            if (!DecodeGbk(piece, text) || std::any_of(text.cbegin(), text.cend(), ForeignToGbk)) {
-                error = file() + QStringLiteral("既不是UTF-8也不是GBK编码的文本");
-                return false;
-            }
-        }
-        return error.isEmpty();
-    }
-
-    // Reads every record once: the header, the quotes and the number of rows.
-    bool check()
-    {
-        if (!rewind()) return false;
-        Record header;
-        bool any = false;
-        qsizetype rows = 0;
-        Record record;
-        while (nextRecordOf(record)) {
-            if (!any)
-                header = std::move(record);
-            else
-                ++rows;
-            any = true;
-        }
-        if (!error.isEmpty()) return false;
-        if (!any) {
-            error = file() + QStringLiteral("是空文件，没有表头行");
+        QString decodedText;
+        if (!DecodeGbk(piece, decodedText) || std::any_of(decodedText.cbegin(), decodedText.cend(), ForeignToGbk)) {
+            error = file() + QStringLiteral("既不是UTF-8也不是GBK编码的文本");
             return false;
         }
+        text += decodedText.toStdString();
+        return true;
+    }
 
+    // The next record, blank records skipped. Returns false at the end, with error set
+    // when the file could not be read or a quote is left open.
+    bool nextRecord()
+    {
+        while (true) {
+            switch (NextRecord(text, pos, lastPiece, line, record)) {
+            case Step::Record:
+                if (record.blank()) continue;
+                return true;
+            case Step::End:
+                return false;
+            case Step::OpenQuote:
+                error = file() + QStringLiteral("第%1行起的引号没有闭合").arg(record.line);
+                return false;
+            case Step::NeedMore:
+                break;
+            }
+            text.erase(0, pos);
+            pos = 0;
+            QByteArray piece;
+            if (nextPiece(piece)) {
+                if (!addPiece(piece)) return false;
+            } else {
+                if (!error.isEmpty()) return false;
+                lastPiece = true;
+            }
+        }
+    }
+
+    bool open()
+    {
+        if (!device->isOpen() && !device->open(QIODevice::ReadOnly)) {
+            error = file() + QStringLiteral("无法打开：%1").arg(device->errorString());
+            return false;
+        }
+        if (device->peek(kBom.size()) == kBom) {
+            device->skip(kBom.size());
+            bom = true;
+            encoding = Encoding::Utf8;
+        }
+        if (!nextRecord()) {
+            if (error.isEmpty()) error = file() + QStringLiteral("是空文件，没有表头行");
+            return false;
+        }
         // The header: the fixed columns, then whole layer groups numbered from 1.
-        columns = header.fields.size();
+        const Record& header = record;
+        columns = qsizetype(header.count);
         groups = static_cast<int>((columns - kFixedCount) / kGroupSize);
-        const auto expected = [&](qsizetype i) {
-            return i < kFixedCount ? QString::fromUtf8(kScheduleColumns[i])
-                                   : GroupColumn(static_cast<int>((i - kFixedCount) % kGroupSize),
-                                                 static_cast<int>((i - kFixedCount) / kGroupSize) + 1);
-        };
         for (qsizetype i = 0; i < std::min<qsizetype>(columns, kFixedCount + kMaxLayers * kGroupSize); ++i) {
-            if (header.fields[i].trimmed() != expected(i)) {
+            const QString name = Q(header.field(std::size_t(i)));
+            if (name != ColumnName(i)) {
                 error = file() + QStringLiteral("的表头第%1列为“%2”，应为“%3”（表头第一行须为：%4）")
                                      .arg(i + 1)
-                                     .arg(header.fields[i].trimmed(), expected(i), ScheduleHeader(1));
+                                     .arg(name, ColumnName(i), ScheduleHeader(1));
                 return false;
             }
         }
@@ -436,12 +457,8 @@ struct ScheduleReader::State {
                                  .arg(kMaxLayers);
             return false;
         }
-        if (rows == 0) {
-            error = file() + QStringLiteral("只有表头行，没有桩");
-            return false;
-        }
-        rowCount = rows;
-        return rewind();
+        opened = true;
+        return true;
     }
 };
 
@@ -465,40 +482,38 @@ ScheduleReader::~ScheduleReader() = default;
 
 bool ScheduleReader::open(QString& error)
 {
-    state_->error.clear();
-    state_->rowCount = 0;
-    if (!state_->detectEncoding() || !state_->check()) {
+    if (!state_->open()) {
         error = state_->error;
         return false;
     }
     return true;
 }
 
-qsizetype ScheduleReader::rowCount() const { return state_->rowCount; }
-
 const QString& ScheduleReader::error() const { return state_->error; }
+
+bool ScheduleReader::anyRow() const { return state_->anyRow; }
 
 bool ScheduleReader::next(ScheduleRow& row)
 {
     State& s = *state_;
-    if (s.rowCount == 0 || !s.error.isEmpty()) return false;
-    Record record;
-    if (!s.headerSeen) {
-        if (!s.nextRecordOf(record)) return false;
-        s.headerSeen = true;
+    if (!s.opened || !s.error.isEmpty()) return false;
+    if (!s.nextRecord()) {
+        if (s.error.isEmpty() && !s.anyRow) s.error = s.file() + QStringLiteral("只有表头行，没有桩");
+        return false;
     }
-    if (!s.nextRecordOf(record)) return false;
+    s.anyRow = true;
+    const Record& record = s.record;
     row = ScheduleRow();
     row.line = record.line;
     QString fault;
-    if (record.fields.size() != s.columns)
-        fault = QStringLiteral("有%1列，表头有%2列").arg(record.fields.size()).arg(s.columns);
+    if (qsizetype(record.count) != s.columns)
+        fault = QStringLiteral("有%1列，表头有%2列").arg(record.count).arg(s.columns);
     else
-        fault = ReadRow(record.fields, s.groups, s.precisionMode, row.inputs);
+        fault = ReadRow(record, s.groups, s.precisionMode, row.inputs);
     if (!fault.isEmpty()) {
         row.error = QStringLiteral("第%1行：%2").arg(record.line).arg(fault);
         // The pile keeps its name in the summary even when its row is refused.
-        row.inputs.pileNumber = record.fields.value(PileNo).trimmed().toStdString();
+        row.inputs.pileNumber = std::string(record.field(PileNo));
     }
     return true;
 }
@@ -509,7 +524,6 @@ bool ReadAllRows(ScheduleReader& reader, Schedule& schedule, QString& error)
 {
     if (!reader.open(error)) return false;
     Schedule read;
-    read.rows.reserve(static_cast<std::size_t>(reader.rowCount()));
     ScheduleRow row;
     while (reader.next(row)) read.rows.push_back(std::move(row));
     if (!reader.error().isEmpty()) {

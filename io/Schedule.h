@@ -50,10 +50,15 @@ struct Schedule {
     std::vector<ScheduleRow> rows;
 };
 
-// A schedule read row by row, so that a schedule of any length is computed in the
-// memory of one block of the file. open() reads the whole file once to find its
-// encoding and the faults of the whole file (with the messages of ParseSchedule) and to
-// count its piles; next() then reads the rows in order.
+// A schedule read row by row in one pass, so that a schedule of any length is computed
+// in the memory of one block of the file. The file is checked as it is read: open()
+// reads up to the header and refuses a file that cannot be opened, is empty, has a
+// wrong header or is in neither encoding at its start; next() gives the rows in order
+// and stops, with error() set, when the file turns out not to be a schedule further on
+// (a block in neither encoding, a quote left open at the end, a read error, no row
+// after the header). The encoding is decided by the first block that holds a character
+// beyond ASCII: UTF-8 when that block is valid UTF-8 (or the file starts with the byte
+// order mark), otherwise GBK.
 class ScheduleReader {
 public:
     // The file at `path`.
@@ -64,15 +69,15 @@ public:
     ScheduleReader(const ScheduleReader&) = delete;
     ScheduleReader& operator=(const ScheduleReader&) = delete;
 
-    // Checks the whole file. Returns false with a message naming the file when it
-    // cannot be read as a schedule.
+    // Opens the file and reads its header. Returns false with a message naming the file
+    // when it cannot be read as a schedule.
     bool open(QString& error);
-    // The number of pile rows (blank rows not counted).
-    qsizetype rowCount() const;
     // The next pile row. Returns false after the last one, or when the file can no
     // longer be read; error() then tells why.
     bool next(ScheduleRow& row);
     const QString& error() const;
+    // Whether any pile row has been given.
+    bool anyRow() const;
 
 private:
     struct State;

@@ -12,9 +12,12 @@
 #include "files/ResultFile.h"
 #include "io/InputFile.h"
 #include "io/Schedule.h"
-#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
+
+using rockpile::testing::DataText;
+using rockpile::testing::ReadAll;
 
 const QDateTime kTime(QDate(2026, 3, 5), QTime(14, 7, 9));
 const QString kTimeLine = QStringLiteral("计算时间：2026/3/5 14:07:09");
@@ -24,115 +27,17 @@ const QString kHeader = QStringLiteral(
     "lr_1,风化程度_1,完整程度_1,完整性指数_1,frk_1,C1_1,C2_1,qpa_1,qra_1");
 const QString kStartRow = QStringLiteral("S1,圆桩,1000,,,,,,,,1,1.00,中风化,较完整,0.75,25.00,0.50,0.04,8400.00,840.00");
 
-// The whole text report of one calculation of the start inputs, as the window saves it.
-const QStringList kStartTextReport = {
-    "================== 嵌岩桩计算书 ==================",
-    "1.基桩编号: ZH1",
-    "2.输入数据",
-    "  2.1 基桩参数",
-    "      桩身截面类型:                      圆桩",
-    "      桩身直径d:                         1000 mm",
-    "  2.2 基岩参数",
-    "      嵌岩段岩层数:                         1",
-    "      岩石强度取值:  岩样天然湿度单轴抗压强度",
-    "      端阻侧阻系数:              程序自动插值",
-    "      自动插值依据:              岩体完整程度",
-    "      岩层参数:",
-    "      --------------------------------",
-    "      岩  嵌岩层厚  岩体完整  岩石强度",
-    "      层   hri(m)   程    度  frk(MPa)",
-    "      --------------------------------",
-    "       1    1.00     较完整    25.00  ",
-    "      --------------------------------",
-    "      基桩为钻冲孔桩：                     是",
-    "      钻冲孔桩折减系数:                  0.70",
-    "      软化系数≤0.6的软质岩，施工时无可靠    ",
-    "                措施缩短桩端基岩暴露时间     ",
-    "3.采用规范及公式",
-    "  3.1 采用规范:",
-    "                《建筑地基基础设计规范》",
-    "                    (DBJ 15-31-2016)",
-    "  3.2 规范公式:",
-    "          Ra=Rsa+Rra+Rpa        (10.2.4-1)",
-    "          Rsa=μ.∑qsia.li      (10.2.4-2)",
-    "          Rra=μp.C2.frs.hr     (10.2.4-3)",
-    "          Rpa=C1.frp.Ap         (10.2.4-4)",
-    "4.承载力计算",
-    "  4.1 桩身截面类型:                      圆桩",
-    "      桩身直径d:                         1000 mm",
-    "      桩身截面面积Ap:                    0.79 m^2",
-    "      桩身截面周长μ:                    3.14 m",
-    "  4.2 岩层阻力计算",
-    "      ---------------------------------------",
-    "      岩  嵌岩层厚 岩石强度 插值端阻 插值侧阻",
-    "      层   hri(m)  frk(MPa) 系数 C1  系数 C2 ",
-    "      ---------------------------------------",
-    "       1    1.00    25.00     0.34     0.03  ",
-    "      ---------------------------------------",
-    "      岩  计算采用 计算采用 总 阻 力 端 阻 力",
-    "      层  系数 C1  系数 C2   Ra(kN)   Rpa(kN)",
-    "      ---------------------------------------",
-    "       1    0.34     0.03    9236.28  6597.34",
-    "      ---------------------------------------",
-    "      岩   ∑Rsia  层侧阻力 侧阻比例 岩石坚硬",
-    "      层    (kN)   Rsia(kN)  Rsia/Ra 程    度",
-    "      ---------------------------------------",
-    "       1   2638.94  2638.94  28.57%   较软岩 ",
-    "      ---------------------------------------",
-    "  4.3 桩侧土总摩阻力特征值Rsa(不考虑):   0.00 kN",
-    "  4.4 持力岩层总端阻力特征值Rpa：     6597.34 kN",
-    "      桩侧岩层总摩阻力特征值Rra:      2638.94 kN",
-    "  4.5 单桩竖向承载力特征值Ra:         9236.28 kN",
-    "      持力岩层总端阻力占百分比:        71.43%",
-    "      桩侧岩层总摩阻力占百分比:        28.57%",
-    "  4.6 计算结果合规性判定:                合规",
-    "5.基桩主要数据汇总",
-    "      ---------------------------------------",
-    "      基    桩  桩身截面  桩身直径  椭圆直段 ",
-    "      编    号  类    型    d(mm)     c(mm)  ",
-    "      ---------------------------------------",
-    "        ZH1      圆  桩     1000        -    ",
-    "      ---------------------------------------",
-    "      嵌岩深度  端 阻 力  侧 阻 力  嵌岩总阻 ",
-    "        hr(m)    Rpa(kN)   Rsa(kN)   力(kN)  ",
-    "      ---------------------------------------",
-    "        1.00      6597      2639      9236   ",
-    "      ---------------------------------------",
-    "      桩承载力  端 阻 力  侧 阻 力  计算结果 ",
-    "       Ra(kN)   占百分比  占百分比  合规判定 ",
-    "      ---------------------------------------",
-    "        9236       71%       29%      合规   ",
-    "      ---------------------------------------",
-    "      ---------------------------------------",
-    "==================================================",
-    "计算时间：2026/3/5 14:07:09",
-};
-
-const QStringList kTableHead = {
-    "========================================================== 嵌岩桩计算书 ==============================================================================",
-    "------------------------------------------------------------------------------------------------------------------------------------------------------",
-    " 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身面积  桩身周长  嵌岩深度  桩侧阻力  桩侧阻力  桩端阻力  桩端阻力  桩承载力  计算结果 ",
-    " 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)    Ap(m^2)    μ(m)     hr(m)    Rra(kN)  占百分比   Rpa(kN)  占百分比   Ra(kN)   合规判定 ",
-    "------------------------------------------------------------------------------------------------------------------------------------------------------",
-};
-const QStringList kTableFoot = {
-    "------------------------------------------------------------------------------------------------------------------------------------------------------",
-    " 注: 采用《建筑地基基础设计规范》(DBJ 15-31-2016)公式计算",
-    "======================================================================================================================================================",
-    "计算时间：2026/3/5 14:07:09",
-};
+// The whole text report of one calculation of the start inputs, as the window saves it,
+// and the table report's head and foot (tests/data).
+const QStringList kStartTextReport = DataText("start_text_entry.txt") + QStringList{kTimeLine};
+const QStringList kTableHead = DataText("table_report_head.txt");
+const QStringList kTableFoot = DataText("table_report_foot.txt") + QStringList{kTimeLine};
+const QString kStartTableRow = DataText("start_table_row.txt").value(0);
 
 QByteArray Gbk(const QStringList& lines)
 {
     QStringEncoder encoder("GBK");
     return encoder.encode(lines.join(QStringLiteral("\r\n")));
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
 }
 
 void WriteRaw(const QString& path, const QByteArray& bytes)
@@ -189,7 +94,13 @@ private slots:
     void precisionOption_data();
     void precisionOption();
     void inputFilesKeepTheirPrecision();
-    void badFileStopsNothingElse();
+    void refusedFileHasItsRow();
+    void noPileReadChangesNoOutput_data();
+    void noPileReadChangesNoOutput();
+    void scheduleBadHalfwayChangesNoOutput_data();
+    void scheduleBadHalfwayChangesNoOutput();
+    void everyPileFailedRemovesEarlierReports();
+    void oneTimeStampPerRun();
     void summaryOnlyWritesNoReports();
     void failedWriteKeepsEarlierOutputs();
     void progressOnLongSchedules();
@@ -199,6 +110,7 @@ private slots:
 private:
     int Run(QStringList arguments);
     QString WriteSchedule(const QStringList& rows);
+    QStringList WriteEarlierOutputs(const QString& folder);
     QByteArray WindowsReport(const QString& schedule, rockpile::ReportType kind);
 
     std::unique_ptr<QTemporaryDir> tempDir;
@@ -256,7 +168,9 @@ void TestBatch::wrongCommandLine_data()
     QTest::newRow("no file") << QStringList{"-o", "x"} << "没有给出桩表或输入文件";
     QTest::newRow("precision 5") << QStringList{"-p", "5", "-o", "x", "a.csv"} << "精度“5”应为0至4";
     QTest::newRow("precision text") << QStringList{"--precision=两位", "-o", "x", "a.csv"} << "精度“两位”应为0至4";
-    QTest::newRow("unknown option") << QStringList{"--fast", "-o", "x", "a.csv"} << "Unknown option 'fast'.";
+    // The command-line parser's own messages, in Chinese through Qt's translations.
+    QTest::newRow("unknown option") << QStringList{"--frob", "-o", "x", "a.csv"} << "未知选项“frob”。";
+    QTest::newRow("no value after -o") << QStringList{"a.csv", "-o"} << "“-o”之后缺少值。";
 }
 
 void TestBatch::wrongCommandLine()
@@ -275,9 +189,7 @@ void TestBatch::startPileGivesTheWindowsReports()
     QCOMPARE(Run({"-o", folder, schedule}), 0);
     QCOMPARE(err, QString());
     QCOMPARE(ReadAll(rockpile::ResultFilePath(folder, rockpile::TextReportFileName())), Gbk(kStartTextReport));
-    const QStringList table = kTableHead +
-        QStringList{"   ZH1      圆  桩     1000        -         -         -       0.79      3.14      1.00       2639      29%       6597      71%       9236     合规   "} +
-        kTableFoot;
+    const QStringList table = kTableHead + QStringList{kStartTableRow} + kTableFoot;
     QCOMPARE(ReadAll(rockpile::ResultFilePath(folder, rockpile::TableReportFileName())), Gbk(table));
     QCOMPARE(SummaryLines(folder),
              QStringList({kSummaryHead, schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,"}));
@@ -345,16 +257,136 @@ void TestBatch::inputFilesKeepTheirPrecision()
     QCOMPARE(SummaryLines(folder).value(1), file + ",,J1,ZH1,圆桩,1000,0,6597,9236,71%,合规,");
 }
 
-void TestBatch::badFileStopsNothingElse()
+void TestBatch::refusedFileHasItsRow()
 {
     const QString schedule = WriteSchedule({kStartRow});
     const QString bad = tempDir->filePath(QStringLiteral("bad.json"));
     WriteRaw(bad, "{");
+    const QString empty = tempDir->filePath(QStringLiteral("empty.csv"));
+    WriteRaw(empty, "");
     const QString folder = tempDir->filePath(QStringLiteral("out"));
-    QCOMPARE(Run({"-o", folder, bad, schedule}), 1);
-    QCOMPARE(err, "rockpile-batch: 错误: 输入文件“" + bad + "”不是有效的JSON文件（第2个字节附近有错）\n");
-    QCOMPARE(SummaryLines(folder).size(), 2);
+    QCOMPARE(Run({"-o", folder, bad, schedule, empty}), 1);
+    const QString badMessage = "输入文件“" + bad + "”不是有效的JSON文件（第2个字节附近有错）";
+    const QString emptyMessage = "桩表文件“" + empty + "”是空文件，没有表头行";
+    QCOMPARE(err, "rockpile-batch: 错误: " + badMessage + "\nrockpile-batch: 错误: " + emptyMessage + "\n");
+    // The refused files in their places among the piles, the reports of the piles read.
+    QCOMPARE(SummaryLines(folder), QStringList({
+        kSummaryHead,
+        bad + ",,,,,,,,,,," + badMessage,
+        schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,",
+        empty + ",,,,,,,,,,," + emptyMessage,
+    }));
     QCOMPARE(ReadAll(rockpile::ResultFilePath(folder, rockpile::TextReportFileName())), Gbk(kStartTextReport));
+    QVERIFY(out.endsWith(QStringLiteral("共1根桩，计算完成1根，中止0根，2个文件未能读取\n")));
+}
+
+// Earlier outputs in the folder, which a run that cannot finish must leave as they are.
+QStringList TestBatch::WriteEarlierOutputs(const QString& folder)
+{
+    const QStringList names = {rockpile::TextReportFileName(), rockpile::TableReportFileName(),
+                               rockpile::SummaryFileName()};
+    if (!QDir().mkpath(folder)) return {};
+    for (const QString& name : names) WriteRaw(QDir(folder).filePath(name), "earlier");
+    QStringList sorted = names;
+    sorted.sort();
+    return sorted;
+}
+
+void TestBatch::noPileReadChangesNoOutput_data()
+{
+    QTest::addColumn<QByteArray>("bytes");  // the schedule's bytes; empty: no such file
+    QTest::addColumn<QString>("message");   // after the file's name
+    QTest::newRow("typo in the file name") << QByteArray() << "”无法打开：此文件或目录不存在";
+    QTest::newRow("empty file") << QByteArray("\r\n") << "”是空文件，没有表头行";
+    QTest::newRow("header only") << (kHeader + "\r\n").toUtf8() << "”只有表头行，没有桩";
+    QTest::newRow("an input file named .csv") << QByteArray("{\"format\": \"rockpile-input\"}")
+        << "”的表头第1列为“{\"format\": \"rockpile-input\"}”，应为“桩号”（表头第一行须为：" +
+           rockpile::ScheduleHeader(1) + "）";
+}
+
+void TestBatch::noPileReadChangesNoOutput()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString folder = tempDir->filePath(QStringLiteral("out"));
+    const QStringList earlier = WriteEarlierOutputs(folder);
+    const QString schedule = tempDir->filePath(QStringLiteral("桩表.csv"));
+    if (!bytes.isEmpty()) WriteRaw(schedule, bytes);
+    const QString missingFolder = tempDir->filePath(QStringLiteral("new"));
+    for (const QString& target : {folder, missingFolder}) {
+        err.clear();
+        QCOMPARE(Run({"-o", target, schedule}), 1);
+        QCOMPARE(err, "rockpile-batch: 错误: 桩表文件“" + schedule + message +
+                          "\nrockpile-batch: 错误: 没有读到任何桩，没有写出任何文件，输出文件夹中原有的文件保持不变\n");
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), earlier);
+    for (const QString& name : earlier) QCOMPARE(ReadAll(QDir(folder).filePath(name)), QByteArray("earlier"));
+    QVERIFY(!QFileInfo::exists(missingFolder));
+    QVERIFY(!out.contains(QStringLiteral("已写出")));
+}
+
+void TestBatch::scheduleBadHalfwayChangesNoOutput_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");  // after the file's name
+    // Rows of ASCII text fill the first blocks, which either encoding reads alike; a
+    // later block is neither.
+    QByteArray ascii = (kHeader + "\r\n").toUtf8();
+    const QByteArray asciiRow = QStringLiteral("S1,1,1000,,,,,,,,1,1.00,,,0.75,25.00,0.50,0.04,8400.00,840.00\r\n").toUtf8();
+    while (ascii.size() < 600000) ascii += asciiRow;
+    QTest::newRow("neither encoding further on") << ascii + "S2,\xFF\xFF\r\n" << "”既不是UTF-8也不是GBK编码的文本";
+    QTest::newRow("quote left open")
+        << (kHeader + "\r\n" + kStartRow + "\r\n\"S2,圆桩").toUtf8() << "”第3行起的引号没有闭合";
+}
+
+void TestBatch::scheduleBadHalfwayChangesNoOutput()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString folder = tempDir->filePath(QStringLiteral("out"));
+    const QStringList earlier = WriteEarlierOutputs(folder);
+    const QString schedule = tempDir->filePath(QStringLiteral("桩表.csv"));
+    WriteRaw(schedule, bytes);
+    QCOMPARE(Run({"-q", "-o", folder, schedule}), 1);
+    QVERIFY2(err.endsWith("rockpile-batch: 错误: 桩表文件“" + schedule + message +
+                          "\nrockpile-batch: 错误: 没有写出任何文件，输出文件夹中原有的文件保持不变\n"),
+             qPrintable(err.right(300)));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), earlier);
+    for (const QString& name : earlier) QCOMPARE(ReadAll(QDir(folder).filePath(name)), QByteArray("earlier"));
+    QVERIFY(!out.contains(QStringLiteral("已写出")));
+}
+
+void TestBatch::everyPileFailedRemovesEarlierReports()
+{
+    const QString folder = tempDir->filePath(QStringLiteral("out"));
+    WriteEarlierOutputs(folder);
+    const QString schedule = WriteSchedule({"S2,圆桩,1000,,,,,,,,1,1.00,中风化,较完整,0.75,0,,,,"});
+    QCOMPARE(Run({"-o", folder, schedule}), 1);
+    // A summary of this run and no reports: none of another run beside it.
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{rockpile::SummaryFileName()});
+    QCOMPARE(SummaryLines(folder).value(1), schedule + ",2,S2,,圆桩,1000,0,,,,,第2行：岩石单轴抗压强度值错");
+    QVERIFY(out.contains(QStringLiteral("已删除上次的计算书: ") +
+                         rockpile::ResultFilePath(folder, rockpile::TextReportFileName())));
+}
+
+void TestBatch::oneTimeStampPerRun()
+{
+    const QString schedule = WriteSchedule({kStartRow, kStartRow, kStartRow});
+    const QString folder = tempDir->filePath(QStringLiteral("out"));
+    for (const bool summaryOnly : {false, true}) {
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        rockpile::BatchCalculator calculator(outStream, errStream);
+        int calls = 0;
+        calculator.setClock([&] {
+            ++calls;
+            return kTime;
+        });
+        QStringList arguments = {"rockpile-batch", "-o", folder, schedule};
+        if (summaryOnly) arguments << "-s";
+        QCOMPARE(calculator.execute(arguments), 0);
+        QCOMPARE(calls, summaryOnly ? 0 : 1);
+    }
 }
 
 void TestBatch::summaryOnlyWritesNoReports()
@@ -399,11 +431,12 @@ void TestBatch::progressOnLongSchedules()
     const QString schedule = WriteSchedule({kStartRow, kStartRow, kStartRow, kStartRow, kStartRow});
     const QString folder = tempDir->filePath(QStringLiteral("out"));
     QCOMPARE(Run({"-o", folder, schedule}), 0);
-    QCOMPARE(err, QStringLiteral("rockpile-batch: 已计算 2/5 根桩\nrockpile-batch: 已计算 4/5 根桩\n"
-                                 "rockpile-batch: 已计算 5/5 根桩\n"));
-    err.clear();
-    QCOMPARE(Run({"-q", "-o", folder, schedule}), 0);
+    QVERIFY2(out.startsWith(QStringLiteral("rockpile-batch: 已计算 2 根桩\nrockpile-batch: 已计算 4 根桩\n已写出: ")),
+             qPrintable(out));
     QCOMPARE(err, QString());
+    out.clear();
+    QCOMPARE(Run({"-q", "-o", folder, schedule}), 0);
+    QVERIFY(!out.contains(QStringLiteral("已计算")));
 }
 
 // What the window's reports hold after computing the piles of `schedule` in order, at
@@ -449,30 +482,26 @@ void TestBatch::longScheduleGivesTheWindowsReports()
 void TestBatch::failureMidwayKeepsEarlierOutputs()
 {
     const QString folder = tempDir->filePath(QStringLiteral("out"));
-    QVERIFY(QDir().mkpath(folder));
-    const QStringList names = {rockpile::TextReportFileName(), rockpile::TableReportFileName(),
-                               rockpile::SummaryFileName()};
-    for (const QString& name : names) WriteRaw(QDir(folder).filePath(name), "earlier");
+    const QStringList earlier = WriteEarlierOutputs(folder);
     const QString schedule = WriteSchedule(LongScheduleRows(400));
     int status = 0;
     {
         // The text report outgrows the limit after a few blocks, while the piles are
-        // still being computed; the table report and the summary stay below it.
+        // still being computed: the run stops there, and the table report and the
+        // summary, which would fit, are not written either.
         const FileSizeLimit limit(300000);
         status = Run({"-q", "-o", folder, schedule});
     }
     QCOMPARE(status, 1);
-    QCOMPARE(ReadAll(QDir(folder).filePath(names[0])), QByteArray("earlier"));
-    QCOMPARE(ReadAll(QDir(folder).filePath(names[1])), WindowsReport(schedule, rockpile::ReportType::Table));
-    QCOMPARE(SummaryLines(folder).size(), 401);
+    for (const QString& name : earlier) QCOMPARE(ReadAll(QDir(folder).filePath(name)), QByteArray("earlier"));
     // No temporary file is left behind.
-    QStringList sorted = names;
-    sorted.sort();
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), sorted);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), earlier);
     const QString textPath = rockpile::ResultFilePath(folder, rockpile::TextReportFileName());
-    QVERIFY(err.contains("rockpile-batch: 错误: 文件无法保存：" + textPath + "\n磁盘已满或文件超过允许的大小\n"));
+    QVERIFY(err.endsWith("rockpile-batch: 错误: 文件无法保存：" + textPath + "\n磁盘已满或文件超过允许的大小\n"
+                         "rockpile-batch: 错误: 没有写出任何文件，输出文件夹中原有的文件保持不变\n"));
     QCOMPARE(err.count(QStringLiteral("文件无法保存")), 1);
-    QVERIFY(!out.contains(QStringLiteral("已写出: ") + textPath));
+    QVERIFY(!out.contains(QStringLiteral("已写出")));
+    QVERIFY(!out.contains(QStringLiteral("共400根桩")));
 }
 
 QTEST_GUILESS_MAIN(TestBatch)

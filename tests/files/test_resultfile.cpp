@@ -10,6 +10,7 @@
 
 #include "files/GbkEncoder.h"
 #include "files/ResultFile.h"
+#include "tests/support/TestSupport.h"
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -24,12 +25,7 @@ using rockpile::LineEnds;
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
+using rockpile::testing::ReadAll;
 
 // One character as a text, taken as it is (QString::fromUcs4 would drop U+FEFF as a byte
 // order mark).
@@ -41,31 +37,6 @@ void WriteRaw(const QString& path, const QByteArray& bytes)
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
 }
-
-#ifdef Q_OS_UNIX
-// Limits the size of any file this process writes, as a full disk would; the signal
-// that the limit raises is ignored so that the write fails with an error instead.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-#endif
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "io/InputFile.h"
-#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestSupport.h"
 
 using rockpile::PageInputs;
 
@@ -17,12 +17,7 @@ Q_DECLARE_METATYPE(rockpile::PageInputs)
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
+using rockpile::testing::ReadAll;
 
 void WriteRaw(const QString& path, const QByteArray& bytes)
 {
@@ -328,3 +323,4 @@ void TestInputFile::failedSaveKeepsEarlierFile()
 
 QTEST_GUILESS_MAIN(TestInputFile)
 #include "test_inputfile.moc"
+#include "tests/support/TestSupport.h"

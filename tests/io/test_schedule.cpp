@@ -97,12 +97,14 @@ void TestSchedule::goodRowGivesStartInputs()
 
 void TestSchedule::rowsReadEveryColumn()
 {
+    // Blanks around a field are dropped, the ideographic and the no-break space too.
     const QString row = QStringLiteral(
-        "P,椭圆桩, 1100 ,600,1,3,1,是,0.85,否,2,1.5,中风化,破碎,0.3,20,0.4,0.03,100,10,"
+        "\u3000P\u00A0,椭圆桩, 1100 ,600,1,3,1,是,0.85,否,2,1.5,中风化,破碎,0.3,20,0.4,0.03,100,10,"
         "2.5,微风化,完整,0.9,40,0.6,0.05,200,20");
     rockpile::Schedule schedule;
     QString error;
     QVERIFY(Parse((kHeader + "\n" + row).toUtf8(), schedule, error));
+    QCOMPARE(schedule.rows[0].inputs.pileNumber, std::string("P"));
     const rockpile::PileInput& pile = schedule.rows[0].inputs.pile;
     QVERIFY(pile.sectionType == rockpile::SectionType::Ellipse);
     QCOMPARE(pile.d, std::string("1100"));
@@ -133,6 +135,13 @@ void TestSchedule::badFileIsRefused_data()
         << (kHeader.section(QLatin1Char(','), 0, 24) + "\n" + kGoodRow).toUtf8()
         << f + "的表头有25列，应为11列加每层9列（1至9层）";
     QTest::newRow("open quote") << (kHeader + "\n\"ZH-01,圆桩").toUtf8() << f + "第2行起的引号没有闭合";
+    // Found as the file is read, after the rows of its first blocks.
+    QByteArray utf8 = (kHeader + "\n").toUtf8();
+    while (utf8.size() < 600000) utf8 += (kGoodRow + "\n").toUtf8();
+    QTest::newRow("GBK after blocks of UTF-8") << utf8 + Gbk(kGoodRow) << f + "既不是UTF-8也不是GBK编码的文本";
+    QTest::newRow("neither encoding after blocks of ASCII")
+        << QByteArray(kHeader.toUtf8() + "\n" + QByteArray(600000, '\n') + "\xFF\xFF,\n")
+        << f + "既不是UTF-8也不是GBK编码的文本";
 }
 
 void TestSchedule::badFileIsRefused()
@@ -252,10 +261,10 @@ void TestSchedule::longScheduleReadsWhole()
     QCOMPARE(schedule.rows[4001].inputs.pileNumber, std::string("末"));
     for (int i = 0; i < 4002; ++i) QCOMPARE(schedule.rows[i].error, QString());
 
-    // The reader gives the same rows one at a time, after counting them.
+    // The reader gives the same rows one at a time.
     rockpile::ScheduleReader reader(bytes, QStringLiteral("桩表.csv"), 2);
     QVERIFY(reader.open(error));
-    QCOMPARE(reader.rowCount(), qsizetype(4002));
+    QVERIFY(!reader.anyRow());
     rockpile::ScheduleRow row;
     for (int i = 0; i < 4002; ++i) {
         QVERIFY(reader.next(row));

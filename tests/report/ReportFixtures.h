@@ -10,6 +10,7 @@
 
 #include "core/ComputePile.h"
 #include "report/Reports.h"
+#include "tests/support/TestData.h"
 
 namespace rockpile::testing_report {
 
@@ -76,116 +77,37 @@ inline PileResult StartResult()
     return r;
 }
 
-// The table report's header and fixed footer lines.
-inline const Lines kTableHeader = {
-    "========================================================== 嵌岩桩计算书 ==============================================================================",
-    "------------------------------------------------------------------------------------------------------------------------------------------------------",
-    " 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身面积  桩身周长  嵌岩深度  桩侧阻力  桩侧阻力  桩端阻力  桩端阻力  桩承载力  计算结果 ",
-    " 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)    Ap(m^2)    μ(m)     hr(m)    Rra(kN)  占百分比   Rpa(kN)  占百分比   Ra(kN)   合规判定 ",
-    "------------------------------------------------------------------------------------------------------------------------------------------------------",
-};
-inline const Lines kTableFooter = {
-    "------------------------------------------------------------------------------------------------------------------------------------------------------",
-    " 注: 采用《建筑地基基础设计规范》(DBJ 15-31-2016)公式计算",
-    "======================================================================================================================================================",
-};
+// The table report's header and fixed footer lines (tests/data).
+inline const Lines kTableHeader = rockpile::testdata::DataLines("table_report_head.txt");
+inline const Lines kTableFooter = rockpile::testdata::DataLines("table_report_foot.txt");
 
 inline constexpr const char* kDash39 = "      ---------------------------------------";
 inline constexpr const char* kDash32 = "      --------------------------------";
 inline constexpr const char* kClosing = "==================================================";
 
+namespace detail {
+// `lines` with the entry number "ZH1" written as "ZH" + `number`.
+inline Lines Renumbered(Lines lines, char number)
+{
+    for (std::string& line : lines) {
+        const std::size_t at = line.find("ZH1");
+        if (at != std::string::npos) line[at + 2] = number;
+    }
+    return lines;
+}
+}  // namespace detail
+
 // The text report entry of StartSnapshot/StartResult as entry `number` (1 to 9),
-// without the time stamp line.
+// without the time stamp line (tests/data/start_text_entry.txt).
 inline Lines StartEntry(char number)
 {
-    return {
-        "================== 嵌岩桩计算书 ==================",
-        std::string("1.基桩编号: ZH") + number,
-        "2.输入数据",
-        "  2.1 基桩参数",
-        "      桩身截面类型:                      圆桩",
-        "      桩身直径d:                         1000 mm",
-        "  2.2 基岩参数",
-        "      嵌岩段岩层数:                         1",
-        "      岩石强度取值:  岩样天然湿度单轴抗压强度",
-        "      端阻侧阻系数:              程序自动插值",
-        "      自动插值依据:              岩体完整程度",
-        "      岩层参数:",
-        kDash32,
-        "      岩  嵌岩层厚  岩体完整  岩石强度",
-        "      层   hri(m)   程    度  frk(MPa)",
-        kDash32,
-        "       1    1.00     较完整    25.00  ",
-        kDash32,
-        "      基桩为钻冲孔桩：                     是",
-        "      钻冲孔桩折减系数:                  0.70",
-        "      软化系数≤0.6的软质岩，施工时无可靠    ",
-        "                措施缩短桩端基岩暴露时间     ",
-        "3.采用规范及公式",
-        "  3.1 采用规范:",
-        "                《建筑地基基础设计规范》",
-        "                    (DBJ 15-31-2016)",
-        "  3.2 规范公式:",
-        "          Ra=Rsa+Rra+Rpa        (10.2.4-1)",
-        "          Rsa=μ.∑qsia.li      (10.2.4-2)",
-        "          Rra=μp.C2.frs.hr     (10.2.4-3)",
-        "          Rpa=C1.frp.Ap         (10.2.4-4)",
-        "4.承载力计算",
-        "  4.1 桩身截面类型:                      圆桩",
-        "      桩身直径d:                         1000 mm",
-        "      桩身截面面积Ap:                    0.79 m^2",
-        "      桩身截面周长μ:                    3.14 m",
-        "  4.2 岩层阻力计算",
-        kDash39,
-        "      岩  嵌岩层厚 岩石强度 插值端阻 插值侧阻",
-        "      层   hri(m)  frk(MPa) 系数 C1  系数 C2 ",
-        kDash39,
-        "       1    1.00    25.00     0.34     0.03  ",
-        kDash39,
-        "      岩  计算采用 计算采用 总 阻 力 端 阻 力",
-        "      层  系数 C1  系数 C2   Ra(kN)   Rpa(kN)",
-        kDash39,
-        "       1    0.34     0.03    9236.28  6597.34",
-        kDash39,
-        "      岩   ∑Rsia  层侧阻力 侧阻比例 岩石坚硬",
-        "      层    (kN)   Rsia(kN)  Rsia/Ra 程    度",
-        kDash39,
-        "       1   2638.94  2638.94  28.57%   较软岩 ",
-        kDash39,
-        "  4.3 桩侧土总摩阻力特征值Rsa(不考虑):   0.00 kN",
-        "  4.4 持力岩层总端阻力特征值Rpa：     6597.34 kN",
-        "      桩侧岩层总摩阻力特征值Rra:      2638.94 kN",
-        "  4.5 单桩竖向承载力特征值Ra:         9236.28 kN",
-        "      持力岩层总端阻力占百分比:        71.43%",
-        "      桩侧岩层总摩阻力占百分比:        28.57%",
-        "  4.6 计算结果合规性判定:                合规",
-        "5.基桩主要数据汇总",
-        kDash39,
-        "      基    桩  桩身截面  桩身直径  椭圆直段 ",
-        "      编    号  类    型    d(mm)     c(mm)  ",
-        kDash39,
-        std::string("        ZH") + number + "      圆  桩     1000        -    ",
-        kDash39,
-        "      嵌岩深度  端 阻 力  侧 阻 力  嵌岩总阻 ",
-        "        hr(m)    Rpa(kN)   Rsa(kN)   力(kN)  ",
-        kDash39,
-        "        1.00      6597      2639      9236   ",
-        kDash39,
-        "      桩承载力  端 阻 力  侧 阻 力  计算结果 ",
-        "       Ra(kN)   占百分比  占百分比  合规判定 ",
-        kDash39,
-        "        9236       71%       29%      合规   ",
-        kDash39,
-        kDash39,
-        kClosing,
-    };
+    return detail::Renumbered(rockpile::testdata::DataLines("start_text_entry.txt"), number);
 }
 
 // The table report row of StartSnapshot/StartResult as entry `number` (1 to 9).
 inline std::string StartRow(char number)
 {
-    return std::string("   ZH") + number +
-           "      圆  桩     1000        -         -         -       0.79      3.14      1.00       2639      29%       6597      71%       9236     合规   ";
+    return detail::Renumbered(rockpile::testdata::DataLines("start_table_row.txt"), number).front();
 }
 
 }  // namespace rockpile::testing_report

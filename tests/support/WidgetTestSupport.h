@@ -1,9 +1,11 @@
 #pragma once
-// Helpers shared by the widget tests.
+// Helpers shared by the widget tests, beside those of every Qt Test (TestSupport.h).
 
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
+
+#include "tests/support/TestSupport.h"
 
 class QTableWidget;
 

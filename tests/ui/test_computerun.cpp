@@ -47,48 +47,15 @@ const std::array<const char*, 22> kStartRow = {
 // Columns the run writes.
 const int kComputed[] = {8, 9, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
 
-const std::vector<std::string> kTableHeader = {
-    "========================================================== 嵌岩桩计算书 ==============================================================================",
-    "------------------------------------------------------------------------------------------------------------------------------------------------------",
-    " 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身面积  桩身周长  嵌岩深度  桩侧阻力  桩侧阻力  桩端阻力  桩端阻力  桩承载力  计算结果 ",
-    " 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)    Ap(m^2)    μ(m)     hr(m)    Rra(kN)  占百分比   Rpa(kN)  占百分比   Ra(kN)   合规判定 ",
-    "------------------------------------------------------------------------------------------------------------------------------------------------------",
-};
-const std::vector<std::string> kTableFooter = {
-    "------------------------------------------------------------------------------------------------------------------------------------------------------",
-    " 注: 采用《建筑地基基础设计规范》(DBJ 15-31-2016)公式计算",
-    "======================================================================================================================================================",
-    kTimeLine,
-};
-const std::string kStartRowZH1 =
-    "   ZH1      圆  桩     1000        -         -         -       0.79      3.14      1.00       2639      29%       6597      71%       9236     合规   ";
-
-// The first lines of the text report entry of the start inputs.
-const std::vector<std::string> kStartEntryHead = {
-    "================== 嵌岩桩计算书 ==================",
-    "1.基桩编号: ZH1",
-    "2.输入数据",
-    "  2.1 基桩参数",
-    "      桩身截面类型:                      圆桩",
-    "      桩身直径d:                         1000 mm",
-    "  2.2 基岩参数",
-    "      嵌岩段岩层数:                         1",
-    "      岩石强度取值:  岩样天然湿度单轴抗压强度",
-    "      端阻侧阻系数:              程序自动插值",
-    "      自动插值依据:              岩体完整程度",
-    "      岩层参数:",
-    "      --------------------------------",
-    "      岩  嵌岩层厚  岩体完整  岩石强度",
-    "      层   hri(m)   程    度  frk(MPa)",
-    "      --------------------------------",
-    "       1    1.00     较完整    25.00  ",
-    "      --------------------------------",
-    "      基桩为钻冲孔桩：                     是",
-    "      钻冲孔桩折减系数:                  0.70",
-    "      软化系数≤0.6的软质岩，施工时无可靠    ",
-    "                措施缩短桩端基岩暴露时间     ",
-    "3.采用规范及公式",
-};
+// The reports of one run of the start inputs (tests/data).
+const std::vector<std::string> kTableHeader = rockpile::testdata::DataLines("table_report_head.txt");
+const std::vector<std::string> kTableFooter = [] {
+    std::vector<std::string> lines = rockpile::testdata::DataLines("table_report_foot.txt");
+    lines.push_back(kTimeLine);
+    return lines;
+}();
+const std::string kStartRowZH1 = rockpile::testdata::DataLines("start_table_row.txt").front();
+const std::vector<std::string> kStartEntry = rockpile::testdata::DataLines("start_text_entry.txt");
 
 std::vector<std::string> Lines(const rockpile::ReportGridView* view)
 {
@@ -230,10 +197,9 @@ void TestComputeRun::startInputsGiveGreenResultsAndReports()
     QCOMPARE(Lines(W<rockpile::ReportGridView>("meo_jisuanjieguo_Xls")), table);
 
     const std::vector<std::string>& text = form->resultsPage()->reports().textLines();
-    QVERIFY(text.size() > kStartEntryHead.size());
-    for (size_t i = 0; i < kStartEntryHead.size(); ++i) QCOMPARE(text[i], kStartEntryHead[i]);
-    QCOMPARE(text[text.size() - 2], std::string("=================================================="));
-    QCOMPARE(text.back(), kTimeLine);
+    std::vector<std::string> entry = kStartEntry;
+    entry.push_back(kTimeLine);
+    QCOMPARE(text, entry);
     QCOMPARE(Lines(W<rockpile::ReportGridView>("meo_jisuanjieguo_Doc")), text);
 }
 

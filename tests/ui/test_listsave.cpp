@@ -21,6 +21,7 @@
 #include "ui/CandidateModel.h"
 #include "ui/ListSaveTask.h"
 #include "ui/MainForm.h"
+#include "tests/support/WidgetTestSupport.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
@@ -58,12 +59,7 @@ std::shared_ptr<rockpile::CandidateList> LongList(std::size_t count)
     return list;
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
+using rockpile::testing::ReadAll;
 
 void WriteRaw(const QString& path, const QByteArray& bytes)
 {
@@ -83,9 +79,7 @@ class TestListSave : public QObject {
     template <typename W = QWidget>
     W* find(const char* name)
     {
-        auto* w = form->findChild<W*>(QString::fromLatin1(name));
-        if (!w) qFatal("control %s not found", name);
-        return w;
+        return rockpile::testing::Find<W>(form.get(), name);
     }
     QPushButton* button(const char* name) { return find<QPushButton>(name); }
     QString savedPath() const

@@ -45,19 +45,8 @@ const bool kChineseLocale = [] {
 const QDateTime kReportTime(QDate(2026, 3, 5), QTime(14, 7, 9));
 const QString kTimeLine = QStringLiteral("计算时间：2026/3/5 14:07:09");
 
-const QStringList kTableHeader{
-    QStringLiteral("========================================================== 嵌岩桩计算书 =============================================================================="),
-    QStringLiteral("------------------------------------------------------------------------------------------------------------------------------------------------------"),
-    QStringLiteral(" 基    桩  桩身截面  桩身直径  椭圆直段  矩形长边  矩形短边  桩身面积  桩身周长  嵌岩深度  桩侧阻力  桩侧阻力  桩端阻力  桩端阻力  桩承载力  计算结果 "),
-    QStringLiteral(" 编    号  类    型    d(mm)     c(mm)     a(mm)     b(mm)    Ap(m^2)    μ(m)     hr(m)    Rra(kN)  占百分比   Rpa(kN)  占百分比   Ra(kN)   合规判定 "),
-    QStringLiteral("------------------------------------------------------------------------------------------------------------------------------------------------------"),
-};
-const QStringList kTableFooter{
-    QStringLiteral("------------------------------------------------------------------------------------------------------------------------------------------------------"),
-    QStringLiteral(" 注: 采用《建筑地基基础设计规范》(DBJ 15-31-2016)公式计算"),
-    QStringLiteral("======================================================================================================================================================"),
-    kTimeLine,
-};
+const QStringList kTableHeader = rockpile::testing::DataText("table_report_head.txt");
+const QStringList kTableFooter = rockpile::testing::DataText("table_report_foot.txt") + QStringList{kTimeLine};
 // Rows of the start inputs (Rpa 6597.34 kN, Rra 2638.94 kN, Ra 9236.28 kN) rounded to
 // units and with two decimals.
 QString UnitsRow(int number)
@@ -83,12 +72,7 @@ QStringList TableLines(const QStringList& rows)
     return kTableHeader + rows + kTableFooter;
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
-    return file.readAll();
-}
+using rockpile::testing::ReadAll;
 
 QStringList Lines(const rockpile::ReportGridView* view) { return view->lines(); }
 

@@ -19,7 +19,7 @@
 #include "core/ComputePile.h"
 #include "files/ResultFile.h"
 #include "tests/report/ReportFixtures.h"
-#include "tests/support/FileSizeLimit.h"
+#include "tests/support/WidgetTestSupport.h"
 #include "ui/PileSketchView.h"
 #include "ui/ReportGridView.h"
 #include "ui/ResultsPage.h"
@@ -73,11 +73,7 @@ Calculation Calculate(const char* d)
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using rockpile::testing::ReadAll;
 
 // The text of a PDF as pdftotext gives it, one line per line.
 QString PdfText(const QString& path)
@@ -100,9 +96,7 @@ class TestResultsPageHost : public QObject {
     template <typename W = QWidget>
     W* find(const char* name)
     {
-        auto* w = page->findChild<W*>(QString::fromLatin1(name));
-        if (!w) qFatal("control %s not found", name);
-        return w;
+        return rockpile::testing::Find<W>(page.get(), name);
     }
     QPushButton* button(const char* name) { return find<QPushButton>(name); }
     QString status() { return page->statusText(); }

@@ -25,6 +25,7 @@
 #include "ui/CandidateChart.h"
 #include "ui/CandidateModel.h"
 #include "ui/SearchPage.h"
+#include "tests/support/WidgetTestSupport.h"
 
 namespace {
 
@@ -57,9 +58,7 @@ class TestSearchChart : public QObject {
     template <typename W = QWidget>
     W* find(const char* name)
     {
-        auto* w = page->findChild<W*>(QString::fromLatin1(name));
-        if (!w) qFatal("control %s not found", name);
-        return w;
+        return rockpile::testing::Find<W>(page.get(), name);
     }
     QPushButton* button(const char* name) { return find<QPushButton>(name); }
     rockpile::CandidateChart* chart() { return find<rockpile::CandidateChart>("Chart_Youhuajieguo"); }

@@ -25,6 +25,7 @@
 #include "ui/MainForm.h"
 #include "files/ResultFile.h"
 #include "ui/SearchPage.h"
+#include "tests/support/WidgetTestSupport.h"
 
 namespace {
 
@@ -77,9 +78,7 @@ class TestSearchPage : public QObject {
     template <typename W = QWidget>
     W* find(const char* name)
     {
-        auto* w = form->findChild<W*>(QString::fromLatin1(name));
-        if (!w) qFatal("control %s not found", name);
-        return w;
+        return rockpile::testing::Find<W>(form.get(), name);
     }
     QPushButton* button(const char* name) { return find<QPushButton>(name); }
     QComboBox* combo(const char* name) { return find<QComboBox>(name); }

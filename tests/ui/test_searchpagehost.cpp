@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "ui/SearchPage.h"
+#include "tests/support/WidgetTestSupport.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ class TestSearchPageHost : public QObject {
     template <typename W = QWidget>
     W* find(const char* name)
     {
-        auto* w = page->findChild<W*>(QString::fromLatin1(name));
-        if (!w) qFatal("control %s not found", name);
-        return w;
+        return rockpile::testing::Find<W>(page.get(), name);
     }
     QPushButton* button(const char* name) { return find<QPushButton>(name); }
     QTableView* all() { return find<QTableView>("Grid2_Youhuajieguo"); }
