@@ -222,10 +222,6 @@ private:
             layer.complete = true;
             layer.hasHardness = true;
             layer.hasRemark = true;
-            if (row == 0) {
-                out_.result.clause = in_.strengthMode == StrengthMode::CompressiveStrength ? kClauseStrength
-                                                                                           : kClauseGiven;
-            }
             out_.result.layers.push_back(std::move(layer));
         }
         return true;
@@ -242,6 +238,11 @@ private:
         } else {
             if (!ResistancesFromStrength(row, layer)) return false;
         }
+        // The clause the capacity is computed by is settled once the first layer has its
+        // resistances: a later stop of the run (an overflow of this layer's side
+        // resistance, a fault in a deeper layer) leaves it shown.
+        if (row == 0)
+            out_.result.clause = in_.strengthMode == StrengthMode::CompressiveStrength ? kClauseStrength : kClauseGiven;
 
         if (!std::isfinite(layer.qpa)) return Fail(LayerMessage(kLayerPrefix, row + 1, kQpaOverflow));
         if (!std::isfinite(layer.qra)) return Fail(LayerMessage(kLayerPrefix, row + 1, kQraOverflow));
