@@ -441,7 +441,8 @@ private:
         // divided by 1000 or more), so 100 times one of them cannot overflow.
         for (LayerResult& layer : r.layers) layer.share = 100 * layer.rria / r.ra;
         r.rpaShare = 100 * r.rpa / r.ra;
-        r.verdict = r.manualCoefficientsAdopted ? kBeyondStandard : kCompliant;
+        r.compliant = !r.manualCoefficientsAdopted;
+        r.verdict = r.compliant ? kCompliant : kBeyondStandard;
     }
 
     // The interrupted layer is kept only when a text column was already set for it

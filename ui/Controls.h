@@ -66,13 +66,13 @@ public:
     // Replaces the list of suggestions without touching the text and without committing.
     void replaceItems(const QStringList& items);
     QString committedText() const { return committed_; }
+    // Commits the text as it stands, as leaving the field does.
+    void commit();
 
 signals:
     void committed();
 
 private:
-    void commit();
-
     QString committed_;
 };
 

@@ -48,21 +48,10 @@ namespace rockpile {
 
 namespace {
 
-const QString kExpand = QStringLiteral("展开");
-const QString kFold = QStringLiteral("折叠");
 const QString kCompute = QStringLiteral("计算");
 
 // A search reports its progress every so many candidates.
 constexpr std::uint64_t kProgressInterval = 4096;
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
-
-QString CellText(const QTableWidget* table, int row, int column)
-{
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString();
-}
 
 void ShowInformation(QLabel* line, const QString& text, const QColor& colour)
 {

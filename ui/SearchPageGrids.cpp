@@ -19,18 +19,11 @@
 #include "search/ResultSorting.h"
 #include "search/SearchItems.h"
 #include "ui/CandidateModel.h"
+#include "ui/PageParts.h"
 
 namespace rockpile {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QString CellText(const QTableWidget* table, int row, int column)
-{
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString();
-}
 
 // Design widths of the item table's columns and of the result grids' columns (the
 // remarks column keeps the view's own default width).

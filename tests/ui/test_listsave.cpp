@@ -109,10 +109,11 @@ private slots:
     {
         docs = std::make_unique<QTemporaryDir>();
         QVERIFY(docs->isValid());
-        form = std::make_unique<MainForm>();
+        rockpile::WindowServices services;
         const QString folder = docs->path();
-        form->documentsPath = [folder] { return folder; };
-        form->reportClock = [] { return kSaveTime; };
+        services.documentsPath = [folder] { return folder; };
+        services.clock = [] { return kSaveTime; };
+        form = std::make_unique<MainForm>(services);
         form->show();
     }
     void cleanup() { form.reset(); }

@@ -184,7 +184,7 @@ class TestSearchPage : public QObject {
         QString info;
         QColor infoColour;
         bool compute, filter, save, allShown;
-        int saveTarget, dState, raState;
+        int pageOnView, dState, raState;
         QString dHeader, raHeader, dd, tyzd, ra, statusLine;
     };
     PageSnapshot snapshot()
@@ -197,7 +197,7 @@ class TestSearchPage : public QObject {
                 button("cbt_YHsaixuan")->isEnabled(),
                 button("cbt_YHsave")->isEnabled(),
                 !all()->isHidden(),
-                form->SaveTarget,
+                int(form->pageOnView()),
                 form->searchPage()->DSortState(),
                 form->searchPage()->RaSortState(),
                 Header(all(), 2),
@@ -217,7 +217,7 @@ class TestSearchPage : public QObject {
         QCOMPARE(a.filter, b.filter);
         QCOMPARE(a.save, b.save);
         QCOMPARE(a.allShown, b.allShown);
-        QCOMPARE(a.saveTarget, b.saveTarget);
+        QCOMPARE(a.pageOnView, b.pageOnView);
         QCOMPARE(a.dState, b.dState);
         QCOMPARE(a.raState, b.raState);
         QCOMPARE(a.dHeader, b.dHeader);
@@ -246,10 +246,11 @@ private slots:
     {
         docs = std::make_unique<QTemporaryDir>();
         QVERIFY(docs->isValid());
-        form = std::make_unique<MainForm>();
+        rockpile::WindowServices services;
         const QString folder = docs->path();
-        form->documentsPath = [folder] { return folder; };
-        form->reportClock = [] { return kSaveTime; };
+        services.documentsPath = [folder] { return folder; };
+        services.clock = [] { return kSaveTime; };
+        form = std::make_unique<MainForm>(services);
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -411,7 +412,7 @@ private slots:
         QVERIFY(!all()->isHidden());
         QVERIFY(filtered()->isHidden());
         QVERIFY(find("pb_YH_jingdu")->isHidden());
-        QCOMPARE(form->SaveTarget, 1);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Search);
         QCOMPARE(form->searchPage()->DSortState(), 0);
         QCOMPARE(form->searchPage()->RaSortState(), 0);
 
@@ -511,7 +512,7 @@ private slots:
         QCOMPARE(Rows(filtered()), 0);
         QVERIFY(!all()->isHidden());
         QVERIFY(filtered()->isHidden());
-        QCOMPARE(form->SaveTarget, 1);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Search);
         // The buttons and the sort state keep their states; the input page is untouched.
         QVERIFY(button("cbt_YHcompute")->isEnabled());
         QVERIFY(!button("cbt_YHsaixuan")->isEnabled());
@@ -551,7 +552,7 @@ private slots:
         QCOMPARE(form->searchPage()->RaSortState(), 1);
         QCOMPARE(form->searchPage()->DSortState(), 0);
         QCOMPARE(Header(all(), 4), kRaUpHeader);
-        QCOMPARE(form->SaveTarget, 1);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Search);
         QCOMPARE(form->resultsPage()->reports().reportCount(), 0);
     }
 
@@ -718,7 +719,6 @@ private slots:
         clickHeader(all(), 4);
         const QStringList fullOrder = Column(all(), 0);
         button("cbt_YHsave")->click();
-        form->SaveTarget = 0;  // so that the filter can be seen to set it
         typeInItem(12, 1, min);
         typeInItem(12, 2, max);
         button("cbt_YHsaixuan")->click();
@@ -736,7 +736,7 @@ private slots:
         QCOMPARE(button("cbt_YHsave")->isEnabled(), !expected.isEmpty());
         QCOMPARE(info()->text(), expected.isEmpty() ? kNoFilterMatch
                                                     : QStringLiteral("筛选完成，桩数：%1 根").arg(expected.size()));
-        QCOMPARE(form->SaveTarget, expected.isEmpty() ? 0 : 1);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Search);
         QCOMPARE(form->searchPage()->DSortState(), 0);
         QCOMPARE(form->searchPage()->RaSortState(), 0);
         QCOMPARE(Header(filtered(), 4), kRaHeader);
@@ -849,7 +849,7 @@ private slots:
         openSearchPage();
         QVERIFY(find("YouHuaFormLayer")->isVisible());
         QVERIFY(!find("MainFormLayer")->isVisible());
-        QCOMPARE(form->SaveTarget, 1);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Search);
         search();
         clickHeader(all(), 4);
         const QStringList order = Column(all(), 0);
@@ -857,11 +857,11 @@ private slots:
         button("cbt_YHfanhui")->click();
         QVERIFY(find("MainFormLayer")->isVisible());
         QVERIFY(!find("YouHuaFormLayer")->isVisible());
-        QCOMPARE(form->SaveTarget, 0);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Input);
 
         // The page comes back as it was left.
         openSearchPage();
-        QCOMPARE(form->SaveTarget, 1);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Search);
         QCOMPARE(Column(all(), 0), order);
         QCOMPARE(info()->text(), QStringLiteral("Ra升序排列完成"));
         QVERIFY(!button("cbt_YHcompute")->isEnabled());
@@ -998,7 +998,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(find("MainFormLayer")->isVisible());
         QVERIFY(!find("YouHuaFormLayer")->isVisible());
-        QCOMPARE(form->SaveTarget, 0);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Input);
     }
 
     // ------------------------------------------------------------ taking a candidate back
@@ -1043,7 +1043,7 @@ private slots:
 
         QVERIFY(find("MainFormLayer")->isVisible());
         QVERIFY(!find("YouHuaFormLayer")->isVisible());
-        QCOMPARE(form->SaveTarget, 0);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Input);
         QCOMPARE(combo("cbb_jmlx")->currentIndex(), sectionItem);
         QCOMPARE(combo("cbe_dd")->currentText(), cells[2]);
         QCOMPARE(combo("cbe_tyzd")->currentText(), sectionItem == 0 ? QStringLiteral("0") : cells[3]);
