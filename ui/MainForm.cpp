@@ -181,10 +181,11 @@ void MainForm::FitInto(const QRect& available)
 bool MainForm::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
-    // A window manager frames the window after it is shown: place it again once, with
-    // the frame it now has.
-    if (placing_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible() &&
-        FrameMargins() != placedFrame_)
+    // A window manager frames the window some time after it is shown, and need not move
+    // or resize it in doing so (the frame may simply start above the screen): until the
+    // window has been placed with a frame, every event looks whether the frame has come,
+    // and the window is placed again with it.
+    if (placing_ && isVisible() && event->type() != QEvent::Paint && FrameMargins() != placedFrame_)
         FitToScreen();
     return handled;
 }

@@ -522,8 +522,8 @@ void SearchPage::ShowSearchResult(SearchResult& result)
     cbt_YHcompute->setEnabled(false);
     cbt_YHsaixuan->setEnabled(true);
     cbt_YHsave->setEnabled(true);
-    dSortState_ = 0;
-    raSortState_ = 0;
+    dSortState_ = SortState::Unsorted;
+    raSortState_ = SortState::Unsorted;
     const QString raHeader = Q(RaHeaderText(SortStates{}));
     all->setHeaderText(candcol::Ra, raHeader);
     filtered->setHeaderText(candcol::Ra, raHeader);
@@ -569,8 +569,8 @@ void SearchPage::ResultHeaderClick(QTableView* grid, int column)
     };
 
     SortStates states{dSortState_, raSortState_};
-    const bool fullSort = (column == candcol::Size1 && states.dSortState == 0) ||
-                          (column == candcol::Ra && states.raSortState == 0);
+    const bool fullSort = (column == candcol::Size1 && states.dSortState == SortState::Unsorted) ||
+                          (column == candcol::Ra && states.raSortState == SortState::Unsorted);
     if (!fullSort || model->size() <= kSortInWorkerAbove) {
         const HeaderClickOutcome click = ClickResultHeader(states, column, model->order(), ListOf(model));
         show(states, click);
@@ -631,8 +631,8 @@ void SearchPage::cbt_YHsaixuanClick()
     if (any) emit listShown();
     cbt_YHsaixuan->setEnabled(false);
     cbt_YHsave->setEnabled(kept.enableSave);
-    dSortState_ = 0;
-    raSortState_ = 0;
+    dSortState_ = SortState::Unsorted;
+    raSortState_ = SortState::Unsorted;
     filtered->setHeaderText(candcol::Ra, Q(RaHeaderText(SortStates{})));
 }
 

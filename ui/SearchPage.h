@@ -24,6 +24,7 @@
 #include "core/PileInput.h"
 #include "search/CandidateCloud.h"
 #include "search/ResultFiles.h"
+#include "search/ResultSorting.h"
 #include "ui/ScaledPage.h"
 
 class QComboBox;
@@ -90,9 +91,9 @@ public:
     SearchPage(SearchPageHost& host, QWidget* parent);
     ~SearchPage() override;
 
-    // Sort states of the result grids: 0 unsorted, 1 ascending, 2 descending.
-    int DSortState() const { return dSortState_; }
-    int RaSortState() const { return raSortState_; }
+    // Sort states of the result grids by d|a and by Ra.
+    SortState DSortState() const { return dSortState_; }
+    SortState RaSortState() const { return raSortState_; }
     // True while work runs in the worker thread.
     bool Busy() const;
 
@@ -167,8 +168,8 @@ private:
     // show ("折叠" on the fold button) or not ("展开").
     bool expanded_ = false;
     QString savedFolder_;  // of the list saved last, for the information line's link
-    int dSortState_ = 0;
-    int raSortState_ = 0;
+    SortState dSortState_ = SortState::Unsorted;
+    SortState raSortState_ = SortState::Unsorted;
     std::unique_ptr<Work> work_;
 
     QLabel* lb_youhuabiaoti = nullptr;

@@ -106,8 +106,8 @@ private slots:
         QVERIFY(form->resultsPage()->reports().tableLines().empty());
         QCOMPARE(form->resultsPage()->UnsavedReports(), 0);
         QCOMPARE(form->pageOnView(), MainForm::Page::Input);
-        QCOMPARE(form->searchPage()->DSortState(), 0);
-        QCOMPARE(form->searchPage()->RaSortState(), 0);
+        QCOMPARE(form->searchPage()->DSortState(), rockpile::SortState::Unsorted);
+        QCOMPARE(form->searchPage()->RaSortState(), rockpile::SortState::Unsorted);
     }
 
     void controlsAtTheirPlacesWithTheirTexts_data()
