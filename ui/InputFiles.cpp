@@ -42,8 +42,7 @@ PageInputs InputPage::ReadPageInputs() const
 void InputPage::ApplyPageInputs(const PageInputs& inputs)
 {
     const PileInput& pile = inputs.pile;
-    const bool rectangle =
-        pile.sectionType == SectionType::Rectangle || pile.sectionType == SectionType::Square;
+    const bool rectangle = SectionItem(pile.sectionType) == 2;
     const int n = std::clamp(LayerCount(pile), 1, kMaxLayers);
 
     // The precision list recalculates when it changes while shown; it closes first.
@@ -51,7 +50,7 @@ void InputPage::ApplyPageInputs(const PageInputs& inputs)
 
     // The section first: its handler writes a default second size, which the file's
     // sizes then replace.
-    cbb_jmlx->setCurrentIndex(rectangle ? 2 : pile.sectionType == SectionType::Ellipse ? 1 : 0);
+    cbb_jmlx->setCurrentIndex(SectionItem(pile.sectionType));
     cbe_dd->setText(Q(rectangle ? pile.a : pile.d));
     cbe_tyzd->setText(Q(rectangle ? pile.b : pile.c));
     // The reduction factor and the marks before the modes: a passed factor empties the

@@ -46,6 +46,21 @@ QStringList Items(const char* const (&texts)[N])
     return items;
 }
 
+}  // namespace
+
+int SectionItem(SectionType section)
+{
+    switch (section) {
+    case SectionType::Circular: return 0;
+    case SectionType::Ellipse: return 1;
+    case SectionType::Rectangle:
+    case SectionType::Square: break;
+    }
+    return 2;
+}
+
+namespace {
+
 // A decimal number as the user types it: blanks around it, an optional sign, an
 // optional exponent; the decimal point is ".".
 bool ConvertNumber(const QString& text, double& value) { return TryConvertNumber(text.toStdString(), value); }
@@ -521,13 +536,13 @@ void InputPage::PutCandidate(const SearchCandidate& candidate)
     };
     // The section first: its change handler writes a default size into cbe_tyzd, which
     // the candidate's size then replaces.
-    cbb_jmlx->setCurrentIndex(candidate.sectionItem);
+    cbb_jmlx->setCurrentIndex(SectionItem(candidate.section));
     cbe_dd->setText(candidate.first);
     cbe_tyzd->setText(candidate.second);
     cbb_yanchengshu->setCurrentIndex(0);
     cbb_qiangduzhi->setCurrentIndex(1);
     cbb_chezhuxishu->setCurrentIndex(1);
-    cbb_wanzhengchengdu->setCurrentIndex(candidate.basisItem);
+    cbb_wanzhengchengdu->setCurrentIndex(static_cast<int>(candidate.basis));
     setCell(col::Lr, candidate.lr);
     if (candidate.weathering) setCell(col::Weathering, *candidate.weathering);
     if (candidate.integrityClass) setCell(col::Integrity, *candidate.integrityClass);

@@ -50,6 +50,9 @@ class RoundButton;
 struct SearchCandidate;
 struct StatusEvent;
 
+// The item of cbb_jmlx that shows `section`: a square is a rectangle of equal sides.
+int SectionItem(SectionType section);
+
 // What the input page asks of the window it sits in.
 class InputPageHost {
 public:

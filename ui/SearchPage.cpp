@@ -495,12 +495,10 @@ void SearchPage::ShowSearchResult(SearchResult& result)
         const PileInput& input = *outcome.lastInput;
         const RockLayer& layer = input.layers.front();
         SearchCandidate candidate;
-        candidate.sectionItem = input.sectionType == SectionType::Circular  ? 0
-                                : input.sectionType == SectionType::Ellipse ? 1
-                                                                            : 2;
+        candidate.section = input.sectionType;
         candidate.first = Q(input.d);
         candidate.second = Q(input.c);
-        candidate.basisItem = input.interpolationBasis == InterpolationBasis::IntegrityIndex ? 1 : 0;
+        candidate.basis = input.interpolationBasis;
         candidate.lr = Q(layer.lr);
         candidate.frk = Q(layer.frk);
         // Both cells as the search left them: the one of the last candidate's basis,
@@ -657,13 +655,16 @@ void SearchPage::TakeBackCandidate(QTableView* grid, int row)
         return section == Q(std::string(SectionName(type, SectionNameStyle::Column)));
     };
     const bool circle = named(SectionType::Circular);
-    candidate.sectionItem = circle ? 0 : named(SectionType::Ellipse) ? 1 : 2;
+    candidate.section = circle                         ? SectionType::Circular
+                        : named(SectionType::Ellipse) ? SectionType::Ellipse
+                                                      : SectionType::Rectangle;
     candidate.first = cell(candcol::Size1);
     candidate.second = circle ? QStringLiteral("0") : cell(candcol::Size2);
-    candidate.basisItem = cell(candcol::Basis).toInt() - 1;
+    candidate.basis = cell(candcol::Basis) == QStringLiteral("2") ? InterpolationBasis::IntegrityIndex
+                                                                  : InterpolationBasis::IntegrityClass;
     candidate.lr = cell(candcol::Depth);
     candidate.weathering = cell(candcol::Weathering);
-    if (candidate.basisItem == 0)
+    if (candidate.basis == InterpolationBasis::IntegrityClass)
         candidate.integrityClass = cell(candcol::Integrity);
     else
         candidate.kv = cell(candcol::Integrity);

@@ -54,10 +54,10 @@ inline constexpr const char* kCancelSearchText = "取消";
 // The inputs of one candidate, as the search and the take-back put them on the input
 // page. Cells left empty here keep what the input page has.
 struct SearchCandidate {
-    int sectionItem = 0;  // item of cbb_jmlx: 0 circle, 1 ellipse, 2 rectangle
+    SectionType section = SectionType::Circular;  // cbb_jmlx; a square goes as a rectangle
     QString first;        // cbe_dd: d or a
     QString second;       // cbe_tyzd: c or b, "0" for a circle
-    int basisItem = 0;    // item of cbb_wanzhengchengdu
+    InterpolationBasis basis = InterpolationBasis::IntegrityClass;  // cbb_wanzhengchengdu
     QString lr;           // layer row 0: depth
     QString frk;
     std::optional<QString> weathering;
