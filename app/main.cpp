@@ -2,6 +2,7 @@
 // `rockpile FILE` opens the input file FILE on the input page; `rockpile --version` (or
 // -v) prints the program's name and version and opens no window.
 #include <QApplication>
+#include <QSettings>
 
 #include <cstdio>
 #include <cstring>
@@ -31,11 +32,16 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(rockpile::kProgramVersion));
     rockpile::RestrictToPortrait();
-    MainForm form;
+    // The window's size is kept between runs in the user's settings of the program.
+    rockpile::WindowServices services;
+    services.settingsFile =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("rockpile"), QStringLiteral("rockpile"))
+            .fileName();
+    MainForm form(services);
     form.show();
     form.FitToScreen();
     form.activateWindow();
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) form.OpenInputFile(arguments.at(1));
+    if (arguments.size() > 1) form.inputPage()->OpenInputFile(arguments.at(1));
     return app.exec();
 }

@@ -222,10 +222,6 @@ private:
             layer.complete = true;
             layer.hasHardness = true;
             layer.hasRemark = true;
-            if (row == 0) {
-                out_.result.clause = in_.strengthMode == StrengthMode::CompressiveStrength ? kClauseStrength
-                                                                                           : kClauseGiven;
-            }
             out_.result.layers.push_back(std::move(layer));
         }
         return true;
@@ -242,6 +238,11 @@ private:
         } else {
             if (!ResistancesFromStrength(row, layer)) return false;
         }
+        // The clause the capacity is computed by is settled once the first layer has its
+        // resistances: a later stop of the run (an overflow of this layer's side
+        // resistance, a fault in a deeper layer) leaves it shown.
+        if (row == 0)
+            out_.result.clause = in_.strengthMode == StrengthMode::CompressiveStrength ? kClauseStrength : kClauseGiven;
 
         if (!std::isfinite(layer.qpa)) return Fail(LayerMessage(kLayerPrefix, row + 1, kQpaOverflow));
         if (!std::isfinite(layer.qra)) return Fail(LayerMessage(kLayerPrefix, row + 1, kQraOverflow));
@@ -440,7 +441,8 @@ private:
         // divided by 1000 or more), so 100 times one of them cannot overflow.
         for (LayerResult& layer : r.layers) layer.share = 100 * layer.rria / r.ra;
         r.rpaShare = 100 * r.rpa / r.ra;
-        r.verdict = r.manualCoefficientsAdopted ? kBeyondStandard : kCompliant;
+        r.compliant = !r.manualCoefficientsAdopted;
+        r.verdict = r.compliant ? kCompliant : kBeyondStandard;
     }
 
     // The interrupted layer is kept only when a text column was already set for it

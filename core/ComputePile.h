@@ -105,6 +105,7 @@ struct PileResult {
     bool manualCoefficientsAdopted = false;
     std::string clause;    // "第10.2.4条" or "第10.2.5条"
     std::string verdict;   // "合规" or "超规"
+    bool compliant = false;  // the verdict: true for "合规"
 };
 
 // Either a complete calculation or a stop at the first failed check. After a stop,

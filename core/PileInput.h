@@ -6,6 +6,7 @@
 // back as texts by the compute run. This keeps "what the user sees" and "what was
 // computed" the same thing.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@ namespace rockpile {
 
 // Section kinds. The input page offers the first three; a square is a rectangle
 // with equal sides and exists as its own kind only in the design search.
-enum class SectionType { Circular = 1, Ellipse = 2, Rectangle = 3, Square = 4 };
+enum class SectionType : std::uint8_t { Circular = 1, Ellipse = 2, Rectangle = 3, Square = 4 };
 
 // Where the rock resistances come from.
 enum class StrengthMode {
@@ -31,7 +32,7 @@ enum class CoefficientMode {
 };
 
 // What the automatic coefficients are interpolated from.
-enum class InterpolationBasis {
+enum class InterpolationBasis : std::uint8_t {
     IntegrityClass = 0,  // "岩体完整程度": the class text of the layer
     IntegrityIndex = 1,  // "岩体完整性指数": Kv of the layer
 };

@@ -54,7 +54,7 @@ ReportSnapshot SnapshotAfterRun(const PileInput& input, const ComputeOutcome& ou
     s.basisItemText = ItemText(kBasisItems, input.interpolationBasis);
     s.boredPile = input.boredPile;
     s.softRockExposed = input.softRockExposed;
-    s.precisionMode = precisionMode;
+    s.precisionMode = static_cast<PrecisionMode>(precisionMode);
 
     s.rows = InputRows(input);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ComputePile.h"
+#include "report/Format.h"
 
 namespace rockpile {
 
@@ -29,7 +30,7 @@ struct ReportSnapshot {
     std::string basisItemText;
     bool boredPile = true;               // ckb_dixiashui
     bool softRockExposed = true;         // ckb_ruanzhiyan
-    int precisionMode = 2;               // popbox_jingdu item index
+    PrecisionMode precisionMode = kUnits;  // popbox_jingdu
     std::vector<std::array<std::string, col::Count>> rows;  // layer table rows 0..n-1
 };
 

@@ -79,7 +79,7 @@ std::string CandidateList::CellText(const CandidateRow& r, std::size_t index, in
         return numbered_ ? PileNumber(index, size()) : std::to_string(index + 1);
     case candcol::Section: return std::string(SectionName(r.section, SectionNameStyle::Column));
     case candcol::Size1: return FormatGeneral(r.size1);
-    case candcol::Size2: return r.section == 1 ? std::string("-") : FormatGeneral(r.size2);
+    case candcol::Size2: return r.section == SectionType::Circular ? std::string("-") : FormatGeneral(r.size2);
     case candcol::Ra: {
         // edt_ra as the compute run writes it: only Ra enters its text.
         PileResult result;
@@ -89,9 +89,9 @@ std::string CandidateList::CellText(const CandidateRow& r, std::size_t index, in
     case candcol::Depth: return FormatFixed(r.depth, 10, 2);
     case candcol::Frk: return FormatFixed(r.frk, 10, 2);
     case candcol::Weathering: return weathering_;
-    case candcol::Basis: return r.basis == 2 ? "2" : "1";
+    case candcol::Basis: return r.basis == InterpolationBasis::IntegrityIndex ? "2" : "1";
     case candcol::Integrity:
-        if (r.basis == 2) return FormatFixed(r.kv, 10, 2);
+        if (r.basis == InterpolationBasis::IntegrityIndex) return FormatFixed(r.kv, 10, 2);
         return (r.integrityClass >= 1 && r.integrityClass <= 5) ? kIntegrityClasses[r.integrityClass - 1] : "";
     case candcol::C1: return FormatFixed(r.c1, 10, 3);
     case candcol::C2: return FormatFixed(r.c2, 10, 3);
@@ -188,7 +188,7 @@ double CandidateList::Key(std::size_t index, int column) const
     return 0;
 }
 
-std::uint8_t CandidateList::Section(std::size_t index) const
+SectionType CandidateList::Section(std::size_t index) const
 {
     return plan_ ? plan_->SectionAt(index) : rows_[index].section;
 }

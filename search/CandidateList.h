@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "core/PileInput.h"
+
 namespace rockpile {
 
 // Columns of the result grids Grid2_Youhuajieguo and Grid3_Youhuasaixuan.
@@ -70,8 +72,8 @@ struct CandidateRow {
     double ra = 0;       // [4] Ra of the calculation, formatted as edt_ra shows it
     double dKey = 0;     // the number of the text of column 2
     double raKey = 0;    // the number of the text of column 4
-    std::uint8_t section = 1;         // [1] SectionType code 1..4 (4: square)
-    std::uint8_t basis = 1;           // [8] 1 or 2
+    SectionType section = SectionType::Circular;                    // [1] Square: a square
+    InterpolationBasis basis = InterpolationBasis::IntegrityClass;  // [8] "1" class, "2" index
     std::uint8_t integrityClass = 1;  // [9] 1..5 when basis is 1
 };
 
@@ -132,7 +134,7 @@ public:
     double Key(std::size_t index, int column) const;
     // The section type code (1..4) and the socket depth (m) of the row, as its columns
     // 1 and 5 show them; for a search, from its position alone (no calculation).
-    std::uint8_t Section(std::size_t index) const;
+    SectionType Section(std::size_t index) const;
     double Depth(std::size_t index) const;
 
     // Column 0: the plain running number index + 1 until Number() is called, then

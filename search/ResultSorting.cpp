@@ -14,36 +14,36 @@ template <class KeyOf>
 HeaderClickOutcome SortBy(SortStates& states, int column, std::vector<std::uint32_t>& order, const KeyOf& key)
 {
     const bool byD = column == candcol::Size1;
-    int& state = byD ? states.dSortState : states.raSortState;
-    int& other = byD ? states.raSortState : states.dSortState;
+    SortState& state = byD ? states.dSortState : states.raSortState;
+    SortState& other = byD ? states.raSortState : states.dSortState;
 
-    if (state == 0) {
+    if (state == SortState::Unsorted) {
         std::vector<double> keys(order.size());
         for (std::size_t i = 0; i < order.size(); ++i) keys[i] = key(order[i], column);
         ExchangeSortOrder(order, keys);
-        state = 1;
+        state = SortState::Ascending;
     } else {
-        // States 1 and 2 only reverse; the numbers are not looked at again.
+        // A sorted column only reverses; the numbers are not looked at again.
         std::reverse(order.begin(), order.end());
-        state = state == 1 ? 2 : 1;
+        state = state == SortState::Ascending ? SortState::Descending : SortState::Ascending;
     }
-    other = 0;
+    other = SortState::Unsorted;
 
     HeaderClickOutcome outcome;
     outcome.sorted = true;
     outcome.selectFirstRow = true;
     outcome.enableSave = true;
-    outcome.message = std::string(byD ? "d" : "Ra") + (state == 1 ? "升序排列完成" : "降序排列完成");
+    outcome.message = std::string(byD ? "d" : "Ra") + (state == SortState::Ascending ? "升序排列完成" : "降序排列完成");
     outcome.dHeader = DHeaderText(states);
     outcome.raHeader = RaHeaderText(states);
     return outcome;
 }
 
-std::string HeaderWithArrow(const char* text, int state)
+std::string HeaderWithArrow(const char* text, SortState state)
 {
     std::string header = text;
-    if (state == 1) header += "▲";
-    if (state == 2) header += "▼";
+    if (state == SortState::Ascending) header += "▲";
+    if (state == SortState::Descending) header += "▼";
     return PadLeft(header, ' ', 8);
 }
 

@@ -3,9 +3,9 @@
 //
 // Only the d|a column (2) and the Ra column (4) sort. The first click on one of them
 // sorts ascending by ExchangeSort; further clicks on the same header only reverse the
-// rows, alternating descending and ascending. DSortState and RaSortState (0 not sorted
-// by the column, 1 ascending, 2 descending) are shared by both grids; at most one of
-// them is nonzero. A search and a filter set both to 0.
+// rows, alternating descending and ascending. The sort states of the two columns are
+// shared by both grids; at most one of them is other than Unsorted. A search and a
+// filter set both to Unsorted.
 
 #include <cstdint>
 #include <functional>
@@ -17,9 +17,12 @@
 
 namespace rockpile {
 
+// How the rows stand by one sortable column.
+enum class SortState { Unsorted, Ascending, Descending };
+
 struct SortStates {
-    int dSortState = 0;
-    int raSortState = 0;
+    SortState dSortState = SortState::Unsorted;
+    SortState raSortState = SortState::Unsorted;
     bool operator==(const SortStates&) const = default;
 };
 
@@ -40,9 +43,9 @@ using SortKey = std::function<double(std::uint32_t row, int column)>;
 // A click on the header of `column` of a grid whose rows are shown in `order`:
 //   fewer than 2 rows: "无需排序", nothing else;
 //   a column other than 2 and 4: "仅支持d、Ra排序", the first row selected;
-//   column 2 or 4 with its state 0: ExchangeSort ascending, state 1, the other 0,
-//   "d升序排列完成" / "Ra升序排列完成"; state 1: reverse, state 2, "d降序排列完成" /
-//   "Ra降序排列完成"; state 2: reverse, state 1, the ascending message. In these three
+//   column 2 or 4 Unsorted: ExchangeSort ascending, Ascending, the other Unsorted,
+//   "d升序排列完成" / "Ra升序排列完成"; Ascending: reverse, Descending, "d降序排列完成" /
+//   "Ra降序排列完成"; Descending: reverse, Ascending, the ascending message. In these three
 //   cases the first row is selected, "存盘" is enabled and both headers are given.
 HeaderClickOutcome ClickResultHeader(SortStates& states, int column, std::vector<std::uint32_t>& order,
                                      const SortKey& key);

@@ -248,8 +248,8 @@ CandidateKeys SearchPlan::Cursor::Keys(const ComputeOutcome& outcome)
 CandidateRow SearchPlan::Cursor::Row(const ComputeOutcome& outcome, bool withKeys) const
 {
     CandidateRow row;
-    row.section = section_;
-    row.basis = basis_;
+    row.section = static_cast<SectionType>(section_);
+    row.basis = basis_ == 2 ? InterpolationBasis::IntegrityIndex : InterpolationBasis::IntegrityClass;
     row.integrityClass = integrityClass_;
     row.kv = kv_;
     row.frk = frk_;
@@ -293,7 +293,10 @@ const SearchPlan::Segment& SearchPlan::SegmentOf(std::uint64_t index) const
     return segments_[at];
 }
 
-std::uint8_t SearchPlan::SectionAt(std::uint64_t index) const { return SegmentOf(index).section; }
+SectionType SearchPlan::SectionAt(std::uint64_t index) const
+{
+    return static_cast<SectionType>(SegmentOf(index).section);
+}
 
 double SearchPlan::DepthAt(std::uint64_t index) const
 {

@@ -91,7 +91,7 @@ public:
 
     // The section type code (1..4) and the socket depth (m) of candidate `index`, by
     // arithmetic on its position alone: no input is built and nothing is computed.
-    std::uint8_t SectionAt(std::uint64_t index) const;
+    SectionType SectionAt(std::uint64_t index) const;
     double DepthAt(std::uint64_t index) const;
 
 private:

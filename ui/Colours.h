@@ -26,9 +26,10 @@ inline const QColor PageBottom = White;
 inline const QColor AboutTop = QColor::fromRgba(0xFFF48D72u);
 inline const QColor AboutBottom = QColor::fromRgba(0xFFFEE9E9u);
 
-// Disabled texts: dark enough to keep a contrast of at least 3:1 on the gradients
-// above and on the light faces of disabled fields, combos and buttons.
-inline const QColor DisabledWindowText = QColor::fromRgba(0xFF474747u);
+// Disabled texts: dark enough to keep a contrast of at least 4.5:1 for labels on the
+// gradients above (from where the first label stands down) and 3:1 on the light faces
+// of disabled fields, combos and buttons.
+inline const QColor DisabledWindowText = QColor::fromRgba(0xFF333333u);
 inline const QColor DisabledControlText = QColor::fromRgba(0xFF6A6A6Au);
 
 }  // namespace rockpile::colour

@@ -16,20 +16,22 @@
 #include <functional>
 
 #include "core/ComputePile.h"
+#include "files/TimeStamp.h"
 #include "report/Format.h"
 #include "report/RunTexts.h"
 #include "report/Texts.h"
 #include "ui/Colours.h"
 #include "ui/Controls.h"
-#include "ui/MainForm.h"
+#include "ui/InputPage.h"
+#include "ui/LayerTable.h"
+#include "ui/PageParts.h"
+
+namespace rockpile {
 
 namespace {
 
-using rockpile::col::Count;
-
-
 // The input page as the place the run writes to.
-struct WindowPage final : rockpile::RunPage {
+struct WindowPage final : RunPage {
     std::function<void(int, int, const std::string&)> cell;
     std::function<void(const std::string&, const std::string&)> sizes;
     std::function<void(const std::string&)> clause;
@@ -37,22 +39,12 @@ struct WindowPage final : rockpile::RunPage {
     void setSizeTexts(const std::string& first, const std::string& second) override { sizes(first, second); }
     void setClause(const std::string& text) override { clause(text); }
 };
-const char* const kVerdictCompliant = "合规";
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
-
-std::string CellText(const QTableWidget* table, int row, int column)
-{
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? S(item->text()) : std::string();
-}
 
 }  // namespace
 
-void MainForm::cbt_computeClick() { RunCompute(); }
+void InputPage::cbt_computeClick() { Run(Reports::Enter); }
 
-void MainForm::popbox_jingduChange()
+void InputPage::popbox_jingduChange()
 {
     // Choosing a precision recalculates only while the list is open; the index set at
     // start or by code on a hidden list changes nothing else.
@@ -60,87 +52,91 @@ void MainForm::popbox_jingduChange()
     cbt_computeClick();
 }
 
-void MainForm::cbt_JingDuClick()
+void InputPage::cbt_JingDuClick()
 {
     const bool show = popbox_jingdu->isHidden();
     popbox_jingdu->setVisible(show);
     if (show) popbox_jingdu->raise();
 }
 
-rockpile::PileInput MainForm::ReadPileInput() const
+PileInput InputPage::CurrentInput() const { return ReadPileInput(); }
+
+PrecisionMode InputPage::Precision() const { return static_cast<PrecisionMode>(popbox_jingdu->currentIndex()); }
+
+PileInput InputPage::ReadPileInput() const
 {
-    rockpile::PileInput input;
+    PileInput input;
     const std::string first = S(cbe_dd->currentText());
     const std::string second = S(cbe_tyzd->currentText());
     switch (cbb_jmlx->currentIndex()) {
     case 1:
-        input.sectionType = rockpile::SectionType::Ellipse;
+        input.sectionType = SectionType::Ellipse;
         input.d = first;
         input.c = second;
         break;
     case 2:
-        input.sectionType = rockpile::SectionType::Rectangle;
+        input.sectionType = SectionType::Rectangle;
         input.a = first;
         input.b = second;
         break;
     default:
-        input.sectionType = rockpile::SectionType::Circular;
+        input.sectionType = SectionType::Circular;
         input.d = first;
         input.c = second;
         break;
     }
-    input.strengthMode = static_cast<rockpile::StrengthMode>(cbb_qiangduzhi->currentIndex());
-    input.coefficientMode = static_cast<rockpile::CoefficientMode>(cbb_chezhuxishu->currentIndex());
+    input.strengthMode = static_cast<StrengthMode>(cbb_qiangduzhi->currentIndex());
+    input.coefficientMode = static_cast<CoefficientMode>(cbb_chezhuxishu->currentIndex());
     input.interpolationBasis =
-        static_cast<rockpile::InterpolationBasis>(cbb_wanzhengchengdu->currentIndex());
+        static_cast<InterpolationBasis>(cbb_wanzhengchengdu->currentIndex());
     input.boredPile = ckb_dixiashui->isChecked();
     input.reductionFactor = S(cbe_zhuanchongkong->currentText());
     input.softRockExposed = ckb_ruanzhiyan->isChecked();
 
-    const int n = std::clamp(cbb_yanchengshu->currentIndex() + 1, 1, rockpile::kMaxLayers);
+    const int n = std::clamp(cbb_yanchengshu->currentIndex() + 1, 1, kMaxLayers);
     input.layers.resize(static_cast<size_t>(n));
     for (int row = 0; row < n; ++row) {
-        rockpile::RockLayer& layer = input.layers[static_cast<size_t>(row)];
-        layer.lr = CellText(StringGrid_QB2, row, rockpile::col::Lr);
-        layer.weathering = CellText(StringGrid_QB2, row, rockpile::col::Weathering);
-        layer.integrityText = CellText(StringGrid_QB2, row, rockpile::col::Integrity);
-        layer.kv = CellText(StringGrid_QB2, row, rockpile::col::Kv);
-        layer.frk = CellText(StringGrid_QB2, row, rockpile::col::Frk);
-        layer.c1Manual = CellText(StringGrid_QB2, row, rockpile::col::C1Manual);
-        layer.c2Manual = CellText(StringGrid_QB2, row, rockpile::col::C2Manual);
-        layer.qpaGiven = CellText(StringGrid_QB2, row, rockpile::col::Qpa);
-        layer.qraGiven = CellText(StringGrid_QB2, row, rockpile::col::Qra);
+        RockLayer& layer = input.layers[static_cast<size_t>(row)];
+        layer.lr = S(CellText(StringGrid_QB2, row, col::Lr));
+        layer.weathering = S(CellText(StringGrid_QB2, row, col::Weathering));
+        layer.integrityText = S(CellText(StringGrid_QB2, row, col::Integrity));
+        layer.kv = S(CellText(StringGrid_QB2, row, col::Kv));
+        layer.frk = S(CellText(StringGrid_QB2, row, col::Frk));
+        layer.c1Manual = S(CellText(StringGrid_QB2, row, col::C1Manual));
+        layer.c2Manual = S(CellText(StringGrid_QB2, row, col::C2Manual));
+        layer.qpaGiven = S(CellText(StringGrid_QB2, row, col::Qpa));
+        layer.qraGiven = S(CellText(StringGrid_QB2, row, col::Qra));
     }
     return input;
 }
 
-rockpile::ReportSnapshot MainForm::ReadReportSnapshot() const
+ReportSnapshot InputPage::ReadReportSnapshot() const
 {
-    rockpile::ReportSnapshot s;
-    s.section = static_cast<rockpile::SectionType>(cbb_jmlx->currentIndex() + 1);
+    ReportSnapshot s;
+    s.section = static_cast<SectionType>(cbb_jmlx->currentIndex() + 1);
     s.ddText = S(cbe_dd->currentText());
     s.tyzdText = S(cbe_tyzd->currentText());
     s.reductionFactorText = S(cbe_zhuanchongkong->currentText());
     s.layerCountItemText = S(cbb_yanchengshu->currentText());
-    s.strengthMode = static_cast<rockpile::StrengthMode>(cbb_qiangduzhi->currentIndex());
+    s.strengthMode = static_cast<StrengthMode>(cbb_qiangduzhi->currentIndex());
     s.strengthItemText = S(cbb_qiangduzhi->currentText());
-    s.coefficientMode = static_cast<rockpile::CoefficientMode>(cbb_chezhuxishu->currentIndex());
+    s.coefficientMode = static_cast<CoefficientMode>(cbb_chezhuxishu->currentIndex());
     s.coefficientItemText = S(cbb_chezhuxishu->currentText());
-    s.interpolationBasis = static_cast<rockpile::InterpolationBasis>(cbb_wanzhengchengdu->currentIndex());
+    s.interpolationBasis = static_cast<InterpolationBasis>(cbb_wanzhengchengdu->currentIndex());
     s.basisItemText = S(cbb_wanzhengchengdu->currentText());
     s.boredPile = ckb_dixiashui->isChecked();
     s.softRockExposed = ckb_ruanzhiyan->isChecked();
-    s.precisionMode = popbox_jingdu->currentIndex();
-    const int n = std::clamp(cbb_yanchengshu->currentIndex() + 1, 1, rockpile::kMaxLayers);
+    s.precisionMode = Precision();
+    const int n = std::clamp(cbb_yanchengshu->currentIndex() + 1, 1, kMaxLayers);
     s.rows.resize(static_cast<size_t>(n));
     for (int row = 0; row < n; ++row)
-        for (int column = 0; column < Count; ++column)
+        for (int column = 0; column < col::Count; ++column)
             s.rows[static_cast<size_t>(row)][static_cast<size_t>(column)] =
-                CellText(StringGrid_QB2, row, column);
+                S(CellText(StringGrid_QB2, row, column));
     return s;
 }
 
-void MainForm::SetLayerCell(int row, int column, const QString& text)
+void InputPage::SetLayerCell(int row, int column, const QString& text)
 {
     // Cells written by code fire no editing handler: that one follows the user's
     // editor only.
@@ -150,16 +146,15 @@ void MainForm::SetLayerCell(int row, int column, const QString& text)
         StringGrid_QB2->setItem(row, column, new QTableWidgetItem(text));
 }
 
-void MainForm::ApplyStatusEvents(const std::vector<rockpile::StatusEvent>& events)
+void InputPage::ApplyStatusEvents(const std::vector<StatusEvent>& events)
 {
-    using rockpile::StatusEvent;
     for (const StatusEvent& event : events) {
         switch (event.type) {
         case StatusEvent::Type::ShowMessage: {
             // A note keeps whatever colour the line has.
-            const std::optional<rockpile::Argb> colour = rockpile::MessageColour(event.kind);
+            const std::optional<Argb> colour = MessageColour(event.kind);
             ShowStatusMessage(Q(event.text),
-                              colour ? QColor(*colour) : rockpile::TextColour(lb_shuoming));
+                              colour ? QColor(*colour) : TextColour(lb_shuoming));
             break;
         }
         case StatusEvent::Type::ClearStatusLine:
@@ -169,33 +164,33 @@ void MainForm::ApplyStatusEvents(const std::vector<rockpile::StatusEvent>& event
         case StatusEvent::Type::SetColour: {
             QWidget* target = nullptr;
             switch (event.target) {
-            case rockpile::StatusTarget::StatusLine: target = lb_shuoming; break;
-            case rockpile::StatusTarget::SizeField1: target = cbe_dd; break;
-            case rockpile::StatusTarget::SizeField2: target = cbe_tyzd; break;
-            case rockpile::StatusTarget::ReductionFactor: target = cbe_zhuanchongkong; break;
+            case StatusTarget::StatusLine: target = lb_shuoming; break;
+            case StatusTarget::SizeField1: target = cbe_dd; break;
+            case StatusTarget::SizeField2: target = cbe_tyzd; break;
+            case StatusTarget::ReductionFactor: target = cbe_zhuanchongkong; break;
             }
-            if (target) rockpile::SetTextColour(target, QColor(event.colour));
+            if (target) SetTextColour(target, QColor(event.colour));
             break;
         }
         }
     }
 }
 
-bool MainForm::RunCompute()
+bool InputPage::Run(Reports reports)
 {
     // 1. Results of an earlier run go; "计算" comes back.
     ClearResultDisplay();
 
     // 2. The input as it stands on the page.
-    const rockpile::PileInput input = ReadPileInput();
+    const PileInput input = ReadPileInput();
 
     // 3, 4. Calculate, then show what the calculation produced: messages and colours,
     //    then everything the run writes into the page (WriteRunOutcome: the computed
     //    columns emptied, corrections, each layer's columns, the clause, and the shares
     //    once all layers are through). After a stop this is everything up to the
     //    failed check.
-    const rockpile::ComputeOutcome outcome = rockpile::ComputePile(input);
-    const rockpile::PileResult& result = outcome.result;
+    const ComputeOutcome outcome = ComputePile(input);
+    const PileResult& result = outcome.result;
     ApplyStatusEvents(outcome.events);
     WindowPage page;
     page.cell = [this](int row, int column, const std::string& text) { SetLayerCell(row, column, Q(text)); };
@@ -209,7 +204,7 @@ bool MainForm::RunCompute()
         cbe_tyzd->setText(Q(second));
     };
     page.clause = [this](const std::string& text) { lb_guifan2->setText(Q(text)); };
-    rockpile::WriteRunOutcome(input, outcome, page);
+    WriteRunOutcome(input, outcome, page);
 
     if (outcome.stopped()) {
         // A silent abort: the input page shows where and why; the search page, whose
@@ -219,23 +214,22 @@ bool MainForm::RunCompute()
     }
 
     // 5. The result fields in the chosen precision, coloured by the verdict.
-    const rockpile::ResultFieldTexts fields =
-        rockpile::FormatResultFields(result, popbox_jingdu->currentIndex());
-    const QColor verdictColour = result.verdict == kVerdictCompliant ? rockpile::colour::Green : rockpile::colour::Red;
-    for (QLineEdit* field : {edt_Quk, edt_ra, edt_percent}) rockpile::SetTextColour(field, verdictColour);
+    const ResultFieldTexts fields =
+        FormatResultFields(result, Precision());
+    const QColor verdictColour = result.compliant ? colour::Green : colour::Red;
+    for (QLineEdit* field : {edt_Quk, edt_ra, edt_percent}) SetTextColour(field, verdictColour);
     edt_Quk->setText(Q(fields.rpa));
     edt_ra->setText(Q(fields.ra));
     edt_percent->setText(Q(fields.percent));
 
-    // 6. Only while the input page is in use: both reports take the calculation and
-    //    "结果" replaces "计算".
-    if (SaveTarget != 0) return true;
-    const std::string stamp = rockpile::TimeStamp(reportClock(), QLocale());
-    if (!JieGuo_DocLayer->AppendCalculation(ReadReportSnapshot(), result, stamp)) {
+    // 6. A run of the page's own "计算": both reports take the calculation and "结果"
+    //    replaces "计算".
+    if (reports == Reports::Leave) return true;
+    const std::string stamp = TimeStamp(host_.Now(), QLocale());
+    if (!host_.EnterReports(ReadReportSnapshot(), result, stamp)) {
         // The run itself never leaves such cells; this guards against texts put there
         // by other means.
-        ShowStatusMessage(QString::fromUtf8(rockpile::kReportRefused.data(), qsizetype(rockpile::kReportRefused.size())),
-                          rockpile::colour::Red);
+        ShowStatusMessage(Q(kReportRefused), colour::Red);
         return false;
     }
     cbt_compute->setEnabled(false);
@@ -244,3 +238,5 @@ bool MainForm::RunCompute()
     popbox_jingdu->hide();
     return true;
 }
+
+}  // namespace rockpile

@@ -19,8 +19,8 @@ void SetTextColour(QWidget* widget, const QColor& colour);
 QColor TextColour(const QWidget* widget);
 
 // Disabled texts of `window` and everything in it: dark enough to keep a contrast of at
-// least 3:1 on the window's gradients and on the light faces of disabled fields, combos
-// and buttons (the style's light grey is barely legible there).
+// least 4.5:1 for labels on the window's gradients and 3:1 on the light faces of
+// disabled fields, combos and buttons (the style's light grey is barely legible there).
 inline const QColor kDisabledWindowText = colour::DisabledWindowText;
 inline const QColor kDisabledControlText = colour::DisabledControlText;
 void UseLegibleDisabledText(QWidget* window);
@@ -66,13 +66,13 @@ public:
     // Replaces the list of suggestions without touching the text and without committing.
     void replaceItems(const QStringList& items);
     QString committedText() const { return committed_; }
+    // Commits the text as it stands, as leaving the field does.
+    void commit();
 
 signals:
     void committed();
 
 private:
-    void commit();
-
     QString committed_;
 };
 

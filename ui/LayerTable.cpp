@@ -191,6 +191,17 @@ void LayerGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     QTableWidget::closeEditor(editor, hint);
 }
 
+void LayerGrid::finishEdit()
+{
+    if (state() != QAbstractItemView::EditingState) return;
+    const QModelIndex index = currentIndex();
+    QWidget* editor = indexWidget(index);
+    if (!editor) return;
+    QAbstractItemDelegate* delegate = itemDelegateForIndex(index);
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void LayerGrid::leave(bool forward)
 {
     setFocus(Qt::OtherFocusReason);

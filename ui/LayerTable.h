@@ -63,6 +63,10 @@ public:
     // The input cell after (forward) or before `from` in reading order; from an invalid
     // index, the first or the last input cell. Invalid when there is none.
     QModelIndex neighbourInputCell(const QModelIndex& from, bool forward) const;
+    // Ends the edit in progress as leaving the cell does: the editor's text is committed
+    // to the cell (through the delegate, so that every listener of its signals hears it)
+    // and the editor closes. Nothing happens while no cell is edited.
+    void finishEdit();
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

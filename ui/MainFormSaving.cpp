@@ -1,6 +1,6 @@
-// The window's part in saving and in the results page: the storage permission and the
-// save it guards, the moves to and from the results page, the dialogs and the file
-// manager the results page asks for, and the About button.
+// The window's part in saving: the storage permission and the save it guards, which the
+// page on view answers; the dialogs, the clock and the file manager the pages ask for;
+// the About button.
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,34 +15,22 @@
 #include "ui/MainForm.h"
 #include "ui/ResultsPage.h"
 
+using rockpile::InputPage;
 namespace {
 
 const QString kNoPermission = QStringLiteral("无权存盘");
 const QString kStorageRationale = QStringLiteral("需要存贮权限，否则计算结果不能存盘");
+const QString kInputFilter = QStringLiteral("嵌岩桩输入文件 (*.json);;所有文件 (*)");
 
 }  // namespace
-
-void MainForm::cbt_ViewClick()
-{
-    MainFormLayer->hide();
-    JieGuo_DocLayer->show();
-    JieGuo_DocLayer->LayOutReportsAgain();
-}
-
-void MainForm::cbt_ExitClick()
-{
-    MainFormLayer->show();
-    JieGuo_DocLayer->hide();
-}
 
 void MainForm::cbt_SaveClick()
 {
     // The writing happens in SaveResults, which the permission service calls back: at
     // once on a desktop, later on a platform that asks the user.
-    if (!permissionService) permissionService = std::make_shared<rockpile::DesktopPermissionService>();
     const QPointer<MainForm> self(this);
-    permissionService->request(
-        QStringList{FPermissionWriteExternalStorage},
+    services_.permissionService->request(
+        QStringList{services_.writeStoragePermission},
         [self](const QStringList& names, const std::vector<rockpile::PermissionStatus>& statuses) {
             if (self) self->SaveResults(names, statuses);
         },
@@ -61,37 +49,43 @@ void MainForm::ShowStorageRationale(const QStringList& permissions,
 {
     QString message;
     for (const QString& name : permissions)
-        if (name == FPermissionWriteExternalStorage) message += kStorageRationale;
+        if (name == services_.writeStoragePermission) message += kStorageRationale;
     if (message.isEmpty()) {
         if (resume) resume();
         return;
     }
-    ShowMessage(message, resume);
+    Tell(message, resume);
 }
 
 void MainForm::SaveResults(const QStringList& /*permissions*/,
                            const std::vector<rockpile::PermissionStatus>& grantResults)
 {
     if (grantResults.size() != 1 || grantResults.front() != rockpile::PermissionStatus::Granted) {
-        ShowMessage(kNoPermission);
+        Tell(kNoPermission);
         return;
     }
-
-    if (SaveTarget == 0) {
-        JieGuo_DocLayer->SaveShownReport();
-    } else if (SaveTarget == 1) {
-        if (!YouHuaFormLayer->HasVisibleList()) return;
-        const QString folder = DocumentsFolder();
-        QString error;
-        if (!rockpile::EnsureFolder(folder, error)) {
-            ShowMessage(error);
-            return;
-        }
-        YouHuaFormLayer->SaveVisibleList(folder);
+    // The page on view answers the save; the input page keeps its inputs through its
+    // own "保存".
+    switch (pageOnView()) {
+    case Page::Results: JieGuo_DocLayer->SaveShownReport(); break;
+    case Page::Search: SaveSearchList(); break;
+    case Page::Input: break;
     }
 }
 
-void MainForm::ShowMessage(const QString& text, const std::function<void()>& onClosed)
+void MainForm::SaveSearchList()
+{
+    if (!YouHuaFormLayer->HasVisibleList()) return;
+    const QString folder = DocumentsFolder();
+    QString error;
+    if (!rockpile::EnsureFolder(folder, error)) {
+        Tell(error);
+        return;
+    }
+    YouHuaFormLayer->SaveVisibleList(folder);
+}
+
+void MainForm::Tell(const QString& text, const std::function<void()>& onClosed)
 {
     // Shown without a nested event loop: the handler returns at once and the box calls
     // `onClosed` when the user closes it.
@@ -103,13 +97,34 @@ void MainForm::ShowMessage(const QString& text, const std::function<void()>& onC
 
 QString MainForm::DocumentsFolder() const
 {
-    return documentsPath ? documentsPath() : rockpile::DocumentsPath();
+    return services_.documentsPath ? services_.documentsPath() : rockpile::DocumentsPath();
+}
+
+QDateTime MainForm::Now() const { return services_.clock(); }
+
+bool MainForm::EnterReports(const rockpile::ReportSnapshot& snapshot, const rockpile::PileResult& result,
+                            const std::string& timeStamp)
+{
+    return JieGuo_DocLayer->AppendCalculation(snapshot, result, timeStamp);
+}
+
+QString MainForm::ChooseInputFileToOpen(const QString& suggested)
+{
+    if (services_.openInputDialog) return services_.openInputDialog(suggested);
+    return QFileDialog::getOpenFileName(this, QStringLiteral("打开输入文件"), QFileInfo(suggested).absolutePath(),
+                                        kInputFilter);
+}
+
+QString MainForm::ChooseInputFileToSave(const QString& suggested)
+{
+    if (services_.saveInputDialog) return services_.saveInputDialog(suggested);
+    return QFileDialog::getSaveFileName(this, QStringLiteral("保存输入文件"), suggested, kInputFilter);
 }
 
 void MainForm::OpenFolder(const QString& folder)
 {
-    if (openFolder)
-        openFolder(folder);
+    if (services_.openFolder)
+        services_.openFolder(folder);
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }

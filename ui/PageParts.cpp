@@ -1,9 +1,23 @@
 #include "ui/PageParts.h"
 
 #include <QFontMetrics>
+#include <QTableWidget>
 #include <algorithm>
 
 namespace rockpile {
+
+QString CellText(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QStringList Steps(int first, int last, int step)
+{
+    QStringList items;
+    for (int v = first; v <= last; v += step) items << QString::number(v);
+    return items;
+}
 
 QLabel* MakeLabel(ScaledPage* page, QWidget* parent, const char* name, const QString& text, const QRectF& rect,
                   double textSize)

@@ -2,6 +2,9 @@
 // The small steps every page takes to create its controls: name a control, place a
 // label, a round button or a combo at a design rectangle, make a text bold.
 
+#include <string>
+#include <string_view>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QRectF>
@@ -11,7 +14,20 @@
 #include "ui/Controls.h"
 #include "ui/ScaledPage.h"
 
+class QTableWidget;
+
 namespace rockpile {
+
+// Texts between the calculation core (UTF-8) and the controls.
+inline QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+inline std::string S(const QString& text) { return text.toStdString(); }
+// The text of a cell of `table`; empty where the cell has no item.
+QString CellText(const QTableWidget* table, int row, int column);
+// The items of a combo of whole numbers: first, first + step, ... up to last.
+QStringList Steps(int first, int last, int step);
+// The texts of a button that shows or hides the optional columns of a page's table.
+inline const QString kExpand = QStringLiteral("展开");
+inline const QString kFold = QStringLiteral("折叠");
 
 // A design rectangle; `factor` scales its size (combos drawn "at 0.8").
 inline QRectF Rect(double x, double y, double w, double h, double factor = 1.0)

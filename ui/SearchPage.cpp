@@ -48,21 +48,10 @@ namespace rockpile {
 
 namespace {
 
-const QString kExpand = QStringLiteral("展开");
-const QString kFold = QStringLiteral("折叠");
 const QString kCompute = QStringLiteral("计算");
 
 // A search reports its progress every so many candidates.
 constexpr std::uint64_t kProgressInterval = 4096;
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
-
-QString CellText(const QTableWidget* table, int row, int column)
-{
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString();
-}
 
 void ShowInformation(QLabel* line, const QString& text, const QColor& colour)
 {
@@ -506,12 +495,10 @@ void SearchPage::ShowSearchResult(SearchResult& result)
         const PileInput& input = *outcome.lastInput;
         const RockLayer& layer = input.layers.front();
         SearchCandidate candidate;
-        candidate.sectionItem = input.sectionType == SectionType::Circular  ? 0
-                                : input.sectionType == SectionType::Ellipse ? 1
-                                                                            : 2;
+        candidate.section = input.sectionType;
         candidate.first = Q(input.d);
         candidate.second = Q(input.c);
-        candidate.basisItem = input.interpolationBasis == InterpolationBasis::IntegrityIndex ? 1 : 0;
+        candidate.basis = input.interpolationBasis;
         candidate.lr = Q(layer.lr);
         candidate.frk = Q(layer.frk);
         // Both cells as the search left them: the one of the last candidate's basis,
@@ -533,8 +520,8 @@ void SearchPage::ShowSearchResult(SearchResult& result)
     cbt_YHcompute->setEnabled(false);
     cbt_YHsaixuan->setEnabled(true);
     cbt_YHsave->setEnabled(true);
-    dSortState_ = 0;
-    raSortState_ = 0;
+    dSortState_ = SortState::Unsorted;
+    raSortState_ = SortState::Unsorted;
     const QString raHeader = Q(RaHeaderText(SortStates{}));
     all->setHeaderText(candcol::Ra, raHeader);
     filtered->setHeaderText(candcol::Ra, raHeader);
@@ -580,8 +567,8 @@ void SearchPage::ResultHeaderClick(QTableView* grid, int column)
     };
 
     SortStates states{dSortState_, raSortState_};
-    const bool fullSort = (column == candcol::Size1 && states.dSortState == 0) ||
-                          (column == candcol::Ra && states.raSortState == 0);
+    const bool fullSort = (column == candcol::Size1 && states.dSortState == SortState::Unsorted) ||
+                          (column == candcol::Ra && states.raSortState == SortState::Unsorted);
     if (!fullSort || model->size() <= kSortInWorkerAbove) {
         const HeaderClickOutcome click = ClickResultHeader(states, column, model->order(), ListOf(model));
         show(states, click);
@@ -642,8 +629,8 @@ void SearchPage::cbt_YHsaixuanClick()
     if (any) emit listShown();
     cbt_YHsaixuan->setEnabled(false);
     cbt_YHsave->setEnabled(kept.enableSave);
-    dSortState_ = 0;
-    raSortState_ = 0;
+    dSortState_ = SortState::Unsorted;
+    raSortState_ = SortState::Unsorted;
     filtered->setHeaderText(candcol::Ra, Q(RaHeaderText(SortStates{})));
 }
 
@@ -668,13 +655,16 @@ void SearchPage::TakeBackCandidate(QTableView* grid, int row)
         return section == Q(std::string(SectionName(type, SectionNameStyle::Column)));
     };
     const bool circle = named(SectionType::Circular);
-    candidate.sectionItem = circle ? 0 : named(SectionType::Ellipse) ? 1 : 2;
+    candidate.section = circle                         ? SectionType::Circular
+                        : named(SectionType::Ellipse) ? SectionType::Ellipse
+                                                      : SectionType::Rectangle;
     candidate.first = cell(candcol::Size1);
     candidate.second = circle ? QStringLiteral("0") : cell(candcol::Size2);
-    candidate.basisItem = cell(candcol::Basis).toInt() - 1;
+    candidate.basis = cell(candcol::Basis) == QStringLiteral("2") ? InterpolationBasis::IntegrityIndex
+                                                                  : InterpolationBasis::IntegrityClass;
     candidate.lr = cell(candcol::Depth);
     candidate.weathering = cell(candcol::Weathering);
-    if (candidate.basisItem == 0)
+    if (candidate.basis == InterpolationBasis::IntegrityClass)
         candidate.integrityClass = cell(candcol::Integrity);
     else
         candidate.kv = cell(candcol::Integrity);

@@ -24,6 +24,7 @@
 #include "core/PileInput.h"
 #include "search/CandidateCloud.h"
 #include "search/ResultFiles.h"
+#include "search/ResultSorting.h"
 #include "ui/ScaledPage.h"
 
 class QComboBox;
@@ -53,10 +54,10 @@ inline constexpr const char* kCancelSearchText = "取消";
 // The inputs of one candidate, as the search and the take-back put them on the input
 // page. Cells left empty here keep what the input page has.
 struct SearchCandidate {
-    int sectionItem = 0;  // item of cbb_jmlx: 0 circle, 1 ellipse, 2 rectangle
+    SectionType section = SectionType::Circular;  // cbb_jmlx; a square goes as a rectangle
     QString first;        // cbe_dd: d or a
     QString second;       // cbe_tyzd: c or b, "0" for a circle
-    int basisItem = 0;    // item of cbb_wanzhengchengdu
+    InterpolationBasis basis = InterpolationBasis::IntegrityClass;  // cbb_wanzhengchengdu
     QString lr;           // layer row 0: depth
     QString frk;
     std::optional<QString> weathering;
@@ -90,9 +91,9 @@ public:
     SearchPage(SearchPageHost& host, QWidget* parent);
     ~SearchPage() override;
 
-    // Sort states of the result grids: 0 unsorted, 1 ascending, 2 descending.
-    int DSortState() const { return dSortState_; }
-    int RaSortState() const { return raSortState_; }
+    // Sort states of the result grids by d|a and by Ra.
+    SortState DSortState() const { return dSortState_; }
+    SortState RaSortState() const { return raSortState_; }
     // True while work runs in the worker thread.
     bool Busy() const;
 
@@ -167,8 +168,8 @@ private:
     // show ("折叠" on the fold button) or not ("展开").
     bool expanded_ = false;
     QString savedFolder_;  // of the list saved last, for the information line's link
-    int dSortState_ = 0;
-    int raSortState_ = 0;
+    SortState dSortState_ = SortState::Unsorted;
+    SortState raSortState_ = SortState::Unsorted;
     std::unique_ptr<Work> work_;
 
     QLabel* lb_youhuabiaoti = nullptr;

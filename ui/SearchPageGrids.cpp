@@ -19,18 +19,11 @@
 #include "search/ResultSorting.h"
 #include "search/SearchItems.h"
 #include "ui/CandidateModel.h"
+#include "ui/PageParts.h"
 
 namespace rockpile {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QString CellText(const QTableWidget* table, int row, int column)
-{
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString();
-}
 
 // Design widths of the item table's columns and of the result grids' columns (the
 // remarks column keeps the view's own default width).
@@ -105,9 +98,9 @@ void SearchPage::LayOutGrids()
         std::array<int, candcol::Remark> needs{};
         for (int column = 0; column < candcol::Remark; ++column) {
             QStringList headers{model->headerText(column)};
-            for (int state = 0; state <= 2; ++state) {
-                if (column == candcol::Size1) headers << Q(DHeaderText(SortStates{state, 0}));
-                if (column == candcol::Ra) headers << Q(RaHeaderText(SortStates{0, state}));
+            for (SortState state : {SortState::Unsorted, SortState::Ascending, SortState::Descending}) {
+                if (column == candcol::Size1) headers << Q(DHeaderText(SortStates{state, SortState::Unsorted}));
+                if (column == candcol::Ra) headers << Q(RaHeaderText(SortStates{SortState::Unsorted, state}));
             }
             int need = 0;
             for (const QString& text : headers)

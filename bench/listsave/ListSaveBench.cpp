@@ -93,7 +93,7 @@ std::shared_ptr<rockpile::CandidateList> GivenList(std::size_t rows)
     list->Reserve(rows);
     for (std::size_t i = 0; i < rows; ++i) {
         rockpile::CandidateRow row;
-        row.section = std::uint8_t(1 + i % 4);
+        row.section = static_cast<rockpile::SectionType>(1 + i % 4);
         row.size1 = 800 + double(i % 1000);
         row.size2 = 500;
         row.depth = 1 + double(i % 7);

@@ -34,6 +34,9 @@ struct OverflowCase {
     const char* name;
     void (*set)(PileInput&);
     const char* message;
+    // The clause the run has settled when it stops: empty before the first layer has
+    // its resistances.
+    const char* clause;
 };
 
 class OverflowTest : public ::testing::TestWithParam<OverflowCase> {};
@@ -47,29 +50,34 @@ TEST_P(OverflowTest, StopsWithTheMessageBeforeAnythingNonFinite)
     EXPECT_EQ(*outcome.stopError, GetParam().message);
     EXPECT_TRUE(AllShownValuesFinite(outcome));
     EXPECT_EQ(outcome.result.verdict, "");
+    EXPECT_EQ(outcome.result.clause, GetParam().clause);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OverflowTest,
     ::testing::Values(
         OverflowCase{"d_1e308", [](PileInput& in) { in.d = "1e308"; },
-                     "单桩竖向承载力特征值Ra超出数值范围，请检查输入数据"},
+                     "单桩竖向承载力特征值Ra超出数值范围，请检查输入数据", ""},
+        // Layer 1 of lr 1e305: its resistances are finite, its side resistance is not;
+        // the clause is settled before that stop.
+        OverflowCase{"lr_1e305", [](PileInput& in) { in.layers[0].lr = "1e305"; },
+                     "单桩竖向承载力特征值Ra超出数值范围，请检查输入数据", "第10.2.4条"},
         OverflowCase{"lr_1e308", [](PileInput& in) { in.layers[0].lr = "1e308"; },
-                     "单桩竖向承载力特征值Ra超出数值范围，请检查输入数据"},
+                     "单桩竖向承载力特征值Ra超出数值范围，请检查输入数据", "第10.2.4条"},
         OverflowCase{"frk_1e308", [](PileInput& in) { in.layers[0].frk = "1e308"; },
-                     "第1层岩石端阻力特征值qpa超出数值范围，请检查输入数据"},
+                     "第1层岩石端阻力特征值qpa超出数值范围，请检查输入数据", "第10.2.4条"},
         OverflowCase{"qpa_1e308",
                      [](PileInput& in) {
                          in.strengthMode = StrengthMode::GivenResistances;
                          in.layers[0].qpaGiven = "1e308";
                      },
-                     "单桩竖向承载力特征值Ra超出数值范围，请检查输入数据"},
+                     "单桩竖向承载力特征值Ra超出数值范围，请检查输入数据", "第10.2.5条"},
         OverflowCase{"qra_1e308",
                      [](PileInput& in) {
                          in.strengthMode = StrengthMode::GivenResistances;
                          in.layers[0].qraGiven = "1e308";
                      },
-                     "单桩竖向承载力特征值Ra超出数值范围，请检查输入数据"},
+                     "单桩竖向承载力特征值Ra超出数值范围，请检查输入数据", "第10.2.5条"},
         // Given resistances, two layers of lr 1e308 and qra 0: Ra is finite, the socket
         // depth is not.
         OverflowCase{"given_two_layers_lr_1e308_qra_0",
@@ -81,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                              layer.qraGiven = "0";
                          }
                      },
-                     "桩身嵌岩深度hr超出数值范围，请检查输入数据"},
+                     "桩身嵌岩深度hr超出数值范围，请检查输入数据", ""},
         // Manual coefficients, layer 1 of 2 with frk 1e306 and C2 0: that layer's qpa
         // enters no formula but would be shown.
         OverflowCase{"manual_frk_1e306_c2_0",
@@ -91,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                          in.layers[0].frk = "1e306";
                          in.layers[0].c2Manual = "0";
                      },
-                     "第1层岩石端阻力特征值qpa超出数值范围，请检查输入数据"}),
+                     "第1层岩石端阻力特征值qpa超出数值范围，请检查输入数据", "第10.2.4条"}),
     [](const ::testing::TestParamInfo<OverflowCase>& info) { return std::string(info.param.name); });
 
 TEST(NonFiniteTest, RandomHugeAndTinyInputsNeverGiveNonFiniteResults)

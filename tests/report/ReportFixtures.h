@@ -52,7 +52,7 @@ inline ReportSnapshot StartSnapshot()
     s.basisItemText = "岩体完整程度";
     s.boredPile = true;
     s.softRockExposed = true;
-    s.precisionMode = 2;
+    s.precisionMode = kUnits;
     s.rows = {MakeRow({{0, "1"}, {1, "1.00"}, {2, "中风化"}, {3, "较完整"}, {4, "0.75"},
                        {5, "25.00"}, {6, "0.50"}, {7, "0.04"}, {8, "0.336"}, {9, "0.0336"},
                        {10, "8400"}, {11, "840"}, {12, "9236.28240155399"},

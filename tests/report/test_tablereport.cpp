@@ -101,7 +101,7 @@ TEST(TableReport, RowOfEachSectionAndPrecision)
         snapshot.section = static_cast<SectionType>(c.sectionIndex + 1);
         snapshot.ddText = c.dd;
         snapshot.tyzdText = c.tyzd;
-        snapshot.precisionMode = c.precisionMode;
+        snapshot.precisionMode = static_cast<PrecisionMode>(c.precisionMode);
         ReportModel model;
         ASSERT_TRUE(model.AppendReports(snapshot, c.result, kStamp));
         ASSERT_EQ(model.tableLines().size(), 10u);
@@ -114,7 +114,7 @@ TEST(TableReport, RowsOfEveryPrecisionLineUpUnderTheHeader)
     for (int mode = kTwoDecimals; mode <= kHundreds; ++mode) {
         SCOPED_TRACE(mode);
         ReportSnapshot snapshot = StartSnapshot();
-        snapshot.precisionMode = mode;
+        snapshot.precisionMode = static_cast<PrecisionMode>(mode);
         ReportModel model;
         ASSERT_TRUE(model.AppendReports(snapshot, SmallResult(), kStamp));
         EXPECT_EQ(DisplayWidth(model.tableLines()[5]), 150);

@@ -100,7 +100,7 @@ ReportSnapshot EllipseGivenSnapshot()
     s.layerCountItemText = "2";
     s.strengthMode = StrengthMode::GivenResistances;
     s.strengthItemText = "基岩桩侧、桩端阻力特征值";
-    s.precisionMode = 0;
+    s.precisionMode = kTwoDecimals;
     s.rows = {
         MakeRow({{0, "1"}, {1, "1.50"}, {2, "中风化"}, {3, "较完整"}, {4, "0.75"}, {5, "25.00"},
                  {6, "0.50"}, {7, "0.04"}, {10, "8400.00"}, {11, "840.00"},
@@ -201,7 +201,7 @@ ReportSnapshot RectangleManualSnapshot()
     s.tyzdText = "1200";
     s.coefficientMode = CoefficientMode::Manual;
     s.coefficientItemText = "人工指定系数";
-    s.precisionMode = 3;
+    s.precisionMode = kTens;
     s.rows = {MakeRow({{0, "1"}, {1, "1.93"}, {2, "微风化"}, {3, "较完整"}, {4, "0.75"},
                        {5, "30.00"}, {6, "0.50"}, {7, "0.05"}, {8, "0.5"}, {9, "0.05"},
                        {10, "15000"}, {11, "1500"}, {12, "42633"}, {13, "27000"}, {14, "15633"},
@@ -297,7 +297,7 @@ ReportSnapshot SquareLargerSnapshot()
     s.basisItemText = "岩体完整性指数";
     s.boredPile = false;
     s.softRockExposed = true;
-    s.precisionMode = 4;
+    s.precisionMode = kHundreds;
     s.rows = {
         MakeRow({{0, "1"}, {1, "1.00"}, {2, "中风化"}, {3, "较完整"}, {4, "0.65"}, {5, "20.00"},
                  {6, "0.50"}, {7, "0.05"}, {8, "0.5"}, {9, "0.05"}, {10, "10000"}, {11, "1000"},
@@ -421,7 +421,7 @@ ReportSnapshot RoundSmallerSnapshot()
     s.coefficientMode = CoefficientMode::Smaller;
     s.coefficientItemText = "自动插值与人工指定取小值";
     s.softRockExposed = false;
-    s.precisionMode = 1;
+    s.precisionMode = kOneDecimal;
     s.rows = {MakeRow({{0, "1"}, {1, "2.50"}, {2, "微风化"}, {3, "较破碎"}, {4, "0.50"},
                        {5, "50.00"}, {6, "0.45"}, {7, "0.06"}, {8, "0.4"}, {9, "0.04"},
                        {10, "20000"}, {11, "2000"}, {12, "41469.0230273853"},
@@ -621,7 +621,7 @@ ReportSnapshot NothingSelectedSnapshot()
     s.interpolationBasis = static_cast<InterpolationBasis>(-1);
     s.basisItemText.clear();
     s.softRockExposed = false;
-    s.precisionMode = -1;
+    s.precisionMode = static_cast<PrecisionMode>(-1);
     return s;
 }
 

@@ -83,7 +83,7 @@ TEST(CandidateCloud, HoldsEveryRowOfTheOrderInItsSeries)
             EXPECT_EQ(positions.size(), bySection[std::string(SectionName(s + 1, SectionNameStyle::Column))]) << s;
             EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
             for (std::uint32_t p : positions) {
-                EXPECT_EQ(list.Section(order[p]), s + 1);
+                EXPECT_EQ(list.Section(order[p]), static_cast<SectionType>(s + 1));
                 const double x = CloudX(list, order, p, axis);
                 const double y = CloudY(list, order, p);
                 EXPECT_EQ(y, std::stod(list.Text(order[p], candcol::Ra)));

@@ -127,7 +127,7 @@ TEST(ResultFiles, RowsOfAListAreNumberedByTheirPositionInTheOrder)
     CandidateList list("中风化", 2);
     for (double size : {1000.0, 2000.0, 1500.0}) {
         CandidateRow row;
-        row.section = 1;
+        row.section = SectionType::Circular;
         row.size1 = size;
         row.depth = 1;
         row.frk = 35;

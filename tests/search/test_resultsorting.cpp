@@ -47,7 +47,7 @@ TEST(ResultSorting, EqualSizesChangePlacesAndLaterClicksReverse)
     HeaderClickOutcome click = grid.Click(candcol::Size1);
     EXPECT_EQ(grid.Shown(), (Names{"ZH-3", "ZH-2", "ZH-1"}));
     EXPECT_EQ(click.message, "d升序排列完成");
-    EXPECT_EQ(grid.states, (SortStates{1, 0}));
+    EXPECT_EQ(grid.states, (SortStates{SortState::Ascending, SortState::Unsorted}));
     EXPECT_TRUE(click.sorted);
     EXPECT_TRUE(click.selectFirstRow);
     EXPECT_TRUE(click.enableSave);
@@ -57,14 +57,14 @@ TEST(ResultSorting, EqualSizesChangePlacesAndLaterClicksReverse)
     click = grid.Click(candcol::Size1);
     EXPECT_EQ(grid.Shown(), (Names{"ZH-1", "ZH-2", "ZH-3"}));
     EXPECT_EQ(click.message, "d降序排列完成");
-    EXPECT_EQ(grid.states, (SortStates{2, 0}));
+    EXPECT_EQ(grid.states, (SortStates{SortState::Descending, SortState::Unsorted}));
     EXPECT_EQ(click.dHeader, "d|a(mm)▼");
     EXPECT_EQ(click.raHeader, "  Ra(kN)");
 
     click = grid.Click(candcol::Size1);
     EXPECT_EQ(grid.Shown(), (Names{"ZH-3", "ZH-2", "ZH-1"}));
     EXPECT_EQ(click.message, "d升序排列完成");
-    EXPECT_EQ(grid.states, (SortStates{1, 0}));
+    EXPECT_EQ(grid.states, (SortStates{SortState::Ascending, SortState::Unsorted}));
     EXPECT_EQ(click.dHeader, "d|a(mm)▲");
 }
 
@@ -78,20 +78,20 @@ TEST(ResultSorting, RaSortStartsFromTheDOrderAndResetsTheDState)
     // Ra keys in the d order: 100, 300, 100, 200.
     EXPECT_EQ(grid.Shown(), (Names{"ZH-2", "ZH-3", "ZH-1", "ZH-4"}));
     EXPECT_EQ(click.message, "Ra升序排列完成");
-    EXPECT_EQ(grid.states, (SortStates{0, 1}));
+    EXPECT_EQ(grid.states, (SortStates{SortState::Unsorted, SortState::Ascending}));
     EXPECT_EQ(click.dHeader, " d|a(mm)");
     EXPECT_EQ(click.raHeader, "Ra(kN)▲");
 
     click = grid.Click(candcol::Ra);
     EXPECT_EQ(grid.Shown(), (Names{"ZH-4", "ZH-1", "ZH-3", "ZH-2"}));
     EXPECT_EQ(click.message, "Ra降序排列完成");
-    EXPECT_EQ(grid.states, (SortStates{0, 2}));
+    EXPECT_EQ(grid.states, (SortStates{SortState::Unsorted, SortState::Descending}));
     EXPECT_EQ(click.raHeader, "Ra(kN)▼");
 
     // The d state was reset, so d sorts again from scratch, ascending.
     click = grid.Click(candcol::Size1);
     EXPECT_EQ(click.message, "d升序排列完成");
-    EXPECT_EQ(grid.states, (SortStates{1, 0}));
+    EXPECT_EQ(grid.states, (SortStates{SortState::Ascending, SortState::Unsorted}));
     EXPECT_EQ(grid.Shown(), (Names{"ZH-4", "ZH-2", "ZH-3", "ZH-1"}));
     EXPECT_EQ(click.raHeader, "  Ra(kN)");
 }
@@ -100,11 +100,11 @@ TEST(ResultSorting, OtherColumnsDoNotSort)
 {
     for (int column : {candcol::Number, candcol::Frk, candcol::Size2, candcol::Remark}) {
         Grid grid({"ZH-1", "ZH-2"}, {2000, 1000}, {2, 1});
-        grid.states = {2, 0};
+        grid.states = {SortState::Descending, SortState::Unsorted};
         const HeaderClickOutcome click = grid.Click(column);
         EXPECT_EQ(click.message, "仅支持d、Ra排序");
         EXPECT_EQ(grid.Shown(), (Names{"ZH-1", "ZH-2"}));
-        EXPECT_EQ(grid.states, (SortStates{2, 0}));
+        EXPECT_EQ(grid.states, (SortStates{SortState::Descending, SortState::Unsorted}));
         EXPECT_FALSE(click.sorted);
         EXPECT_TRUE(click.selectFirstRow);
         EXPECT_FALSE(click.enableSave);
@@ -117,10 +117,10 @@ TEST(ResultSorting, FewerThanTwoRowsNeedNoSorting)
     for (int column : {candcol::Number, candcol::Size1, candcol::Ra}) {
         for (std::size_t rows : {0u, 1u}) {
             Grid grid(Names(rows, "ZH-1"), std::vector<double>(rows, 1), std::vector<double>(rows, 1));
-            grid.states = {0, 1};
+            grid.states = {SortState::Unsorted, SortState::Ascending};
             const HeaderClickOutcome click = grid.Click(column);
             EXPECT_EQ(click.message, "无需排序");
-            EXPECT_EQ(grid.states, (SortStates{0, 1}));
+            EXPECT_EQ(grid.states, (SortStates{SortState::Unsorted, SortState::Ascending}));
             EXPECT_FALSE(click.sorted);
             EXPECT_FALSE(click.selectFirstRow);
             EXPECT_FALSE(click.enableSave);

@@ -54,7 +54,7 @@ class TestComputeFuzz : public QObject, rockpile::testing::MainFormTest {
             item->setText(text);
         else
             table()->setItem(row, column, new QTableWidgetItem(text));
-        form->StringGrid_QB2EditingDone();
+        form->inputPage()->StringGrid_QB2EditingDone();
     }
 
     // Every text the window shows in a line edit, a combo box (its text and items), a
@@ -93,10 +93,9 @@ private slots:
     {
         QVERIFY(docs.isValid());
         const QString folder = docs.path();
-        OpenForm(Ready::Exposed, [folder](MainForm& f) {
-            f.reportClock = [] { return kReportTime; };
-            f.documentsPath = [folder] { return folder; };
-        });
+        clock = [] { return kReportTime; };
+        documentsPath = [folder] { return folder; };
+        OpenForm(Ready::Exposed);
     }
     void cleanup() { CloseForm(); }
 

@@ -115,7 +115,7 @@ private:
             item->setText(text);
         else
             Table()->setItem(row, column, new QTableWidgetItem(text));
-        form->StringGrid_QB2EditingDone();
+        form->inputPage()->StringGrid_QB2EditingDone();
     }
     // Three layers of 1.00 m of "较完整" rock with frk 25 MPa.
     void ThreeLayers()
@@ -164,7 +164,8 @@ void TestComputeRun::initTestCase()
 
 void TestComputeRun::init()
 {
-    OpenForm(Ready::Exposed, [](MainForm& f) { f.reportClock = [] { return kReportTime; }; });
+    clock = [] { return kReportTime; };
+    OpenForm(Ready::Exposed);
 }
 
 void TestComputeRun::cleanup() { CloseForm(); }
@@ -518,11 +519,10 @@ void TestComputeRun::runWithoutMessageKeepsStatusLineShown()
 
 void TestComputeRun::designSearchRunWritesNoReport()
 {
-    form->SaveTarget = 1;
     Button("cbt_JingDu")->click();  // the list is left alone by such a run
     const bool saveEnabled = Button("cbt_Save")->isEnabled();
 
-    QVERIFY(form->RunCompute());
+    QVERIFY(form->inputPage()->Run(rockpile::InputPage::Reports::Leave));
     QCOMPARE(ResultTexts(), QStringList({"6597", "9236", "71%"}));
     QCOMPARE(Cell(0, 12), QStringLiteral("9236.28240155399"));
     QCOMPARE(form->resultsPage()->reports().reportCount(), 0);
@@ -535,7 +535,7 @@ void TestComputeRun::designSearchRunWritesNoReport()
 
     // A stop is reported to the caller, and on the search page's information line.
     EditCell(0, 5, QStringLiteral("0"));
-    QVERIFY(!form->RunCompute());
+    QVERIFY(!form->inputPage()->Run(rockpile::InputPage::Reports::Leave));
     QCOMPARE(Label("lb_YHxingxi")->text(), kAbortText);
     QCOMPARE(ResultTexts(), QStringList({"", "", ""}));
     QCOMPARE(Cell(0, 12), QString());

@@ -168,11 +168,17 @@ private:
     }
     std::unique_ptr<MainForm> NewForm() const
     {
-        auto window = std::make_unique<MainForm>();
-        window->reportClock = [] { return kReportTime; };
+        rockpile::WindowServices services;
+        services.clock = [] { return kReportTime; };
         const QString folder = dir->path();
-        window->documentsPath = [folder] { return folder; };
-        return window;
+        services.documentsPath = [folder] { return folder; };
+        services.openInputDialog = [this](const QString& suggested) {
+            return openInputDialog ? openInputDialog(suggested) : QString();
+        };
+        services.saveInputDialog = [this](const QString& suggested) {
+            return saveInputDialog ? saveInputDialog(suggested) : QString();
+        };
+        return std::make_unique<MainForm>(services);
     }
     QString WriteFile(const QString& name, const QByteArray& bytes) const
     {
@@ -184,6 +190,9 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<MainForm> form;
+    // The file dialogs of "打开" and "保存"; empty: cancelled.
+    std::function<QString(const QString&)> openInputDialog;
+    std::function<QString(const QString&)> saveInputDialog;
 };
 
 void TestInputFiles::initTestCase() { QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China)); }
@@ -209,7 +218,7 @@ void TestInputFiles::windowAndBatchGiveTheSameFiguresAndLines()
     int entries = 0;
     for (const Pile& pile : Piles()) {
         const QByteArray name(pile.name);
-        form->ApplyPageInputs(pile.inputs);
+        form->inputPage()->ApplyPageInputs(pile.inputs);
         W<QPushButton>("cbt_compute")->click();
         const rockpile::PileRun run = rockpile::RunPile(pile.inputs, &batchReports, stamp);
 
@@ -265,7 +274,7 @@ void TestInputFiles::inputFileRoundTripsEveryControl()
     W<QCheckBox>("ckb_dixiashui")->setChecked(false);
     // "保存" offers the documents folder; a name without suffix gets ".json".
     QString offered;
-    form->saveInputDialog = [&](const QString& suggested) {
+    saveInputDialog = [&](const QString& suggested) {
         offered = suggested;
         return dir->filePath(QStringLiteral("桩A"));
     };
@@ -284,7 +293,7 @@ void TestInputFiles::inputFileRoundTripsEveryControl()
     std::unique_ptr<MainForm> other = NewForm();
     Find<QPushButton>(other.get(), "cbt_compute")->click();
     QCOMPARE(Find<QLineEdit>(other.get(), "edt_ra")->text(), QStringLiteral("9236"));
-    other->openInputDialog = [&](const QString&) { return dir->filePath(QStringLiteral("桩A.json")); };
+    openInputDialog = [&](const QString&) { return dir->filePath(QStringLiteral("桩A.json")); };
     Find<QPushButton>(other.get(), "cbt_DaKai")->click();
 
     for (const char* name : {"cbb_jmlx", "cbb_yanchengshu", "cbb_qiangduzhi", "cbb_chezhuxishu",
@@ -325,7 +334,7 @@ void TestInputFiles::inputFileRoundTripsEveryControl()
     QCOMPARE(otherRow.substr(10), lastTableRow.substr(10));
 
     // The next save offers the file just opened.
-    other->saveInputDialog = [&](const QString& suggested) {
+    saveInputDialog = [&](const QString& suggested) {
         offered = suggested;
         return QString();
     };
@@ -360,17 +369,17 @@ void TestInputFiles::badFileLeavesThePage()
     QFETCH(QString, what);
     W<QComboBox>("cbb_jmlx")->setCurrentIndex(2);
     W<QPushButton>("cbt_compute")->click();
-    const rockpile::PageInputs before = form->ReadPageInputs();
+    const rockpile::PageInputs before = form->inputPage()->ReadPageInputs();
     const QString ra = W<QLineEdit>("edt_ra")->text();
     QVERIFY(!ra.isEmpty());
 
     const QString path = WriteFile(QStringLiteral("坏.json"), bytes);
-    form->openInputDialog = [&](const QString&) { return path; };
+    openInputDialog = [&](const QString&) { return path; };
     W<QPushButton>("cbt_DaKai")->click();
 
     QCOMPARE(MessageBoxes(form.get()).texts(),
              QStringList{QStringLiteral("输入文件“%1”").arg(QDir::toNativeSeparators(path)) + what});
-    QVERIFY(form->ReadPageInputs() == before);
+    QVERIFY(form->inputPage()->ReadPageInputs() == before);
     QCOMPARE(W<QLineEdit>("edt_ra")->text(), ra);
     QVERIFY(!W<QPushButton>("cbt_View")->isHidden());
 }
@@ -392,7 +401,7 @@ void TestInputFiles::droppedFileOpens()
 
     QCOMPARE(W<rockpile::EditCombo>("cbe_dd")->currentText(), QStringLiteral("1800"));
     QCOMPARE(W<QTableWidget>("StringGrid_QB2")->rowCount(), 2);
-    QVERIFY(form->ReadPageInputs() == inputs);
+    QVERIFY(form->inputPage()->ReadPageInputs() == inputs);
 }
 
 void TestInputFiles::keysOpenAndSave()
@@ -401,8 +410,8 @@ void TestInputFiles::keysOpenAndSave()
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     int opened = 0;
     int saved = 0;
-    form->openInputDialog = [&](const QString&) { ++opened; return QString(); };
-    form->saveInputDialog = [&](const QString&) { ++saved; return QString(); };
+    openInputDialog = [&](const QString&) { ++opened; return QString(); };
+    saveInputDialog = [&](const QString&) { ++saved; return QString(); };
     QTest::keyClick(form.get(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(opened, 1);
     QCOMPARE(saved, 0);
@@ -418,7 +427,7 @@ void TestInputFiles::failedSaveKeepsTheEarlierFile()
     {
         // A full disk: no file may grow beyond 16 bytes while saving.
         const FileSizeLimit limit(16);
-        saved = form->SaveInputFile(path);
+        saved = form->inputPage()->SaveInputFile(path);
     }
     QVERIFY(!saved);
     const QStringList messages = MessageBoxes(form.get()).texts();

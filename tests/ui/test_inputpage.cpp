@@ -317,7 +317,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         combo("cbb_jmlx")->setCurrentIndex(section);
-        form->ShowStatusMessage(QStringLiteral("earlier"), kMagenta);
+        form->inputPage()->ShowStatusMessage(QStringLiteral("earlier"), kMagenta);
         showCalculated();
         QComboBox* box = combo(field.toLatin1().constData());
 
@@ -378,7 +378,7 @@ private slots:
         dd->setText(QStringLiteral("0"));
         QCOMPARE(statusLine()->text(), QStringLiteral("桩身直径数据有错"));
         verifyResultsCleared();
-        form->ShowStatusMessage(QStringLiteral("other"), kBlack);
+        form->inputPage()->ShowStatusMessage(QStringLiteral("other"), kBlack);
         dd->setText(QStringLiteral("0"));  // the same text: nothing runs
         QCOMPARE(statusLine()->text(), QStringLiteral("other"));
         dd->setText(QStringLiteral("1500"));
@@ -442,7 +442,7 @@ private slots:
         // The strength mode applies the coefficient columns again, but neither the
         // colour nor the hint.
         combo("cbb_qiangduzhi")->setCurrentIndex(0);
-        form->ShowStatusMessage(QStringLiteral("kept"), kBlack);
+        form->inputPage()->ShowStatusMessage(QStringLiteral("kept"), kBlack);
         combo("cbb_qiangduzhi")->setCurrentIndex(1);
         QCOMPARE(LabelColour(find("lb_chezhuxishu")), kRed);
         QCOMPARE(statusLine()->text(), QStringLiteral("kept"));
@@ -571,7 +571,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, accepted);
-        form->ShowStatusMessage(QStringLiteral("earlier"), kMagenta);
+        form->inputPage()->ShowStatusMessage(QStringLiteral("earlier"), kMagenta);
         showCalculated();
         QComboBox* box = combo("cbe_zhuanchongkong");
         const QColor fieldColour = FieldColour(box);
@@ -603,7 +603,7 @@ private slots:
     void reductionFactorThatIsNoNumber()
     {
         QFETCH(QString, text);
-        form->ShowStatusMessage(QStringLiteral("earlier"), kMagenta);
+        form->inputPage()->ShowStatusMessage(QStringLiteral("earlier"), kMagenta);
         showCalculated();
         typeInto(combo("cbe_zhuanchongkong"), text);
         QPointer<QMessageBox> box = form->findChild<QMessageBox*>(QStringLiteral("ConversionErrorBox"));

@@ -1,5 +1,6 @@
 // The input page and the About popup from the keyboard: Tab out of the layer table, tab
-// order in reading order, Enter on a focused button, the shortcuts of "计算".
+// order in reading order, Enter on a focused button, the shortcuts of "计算" (which end
+// the edit in progress first).
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,6 +61,8 @@ private slots:
     void tabOrderFollowsReadingOrder();
     void enterPressesTheFocusedButton();
     void computeShortcuts();
+    void computeShortcutsTakeTheValueBeingTyped_data();
+    void computeShortcutsTakeTheValueBeingTyped();
     void aboutPopupTabOrder();
 };
 
@@ -213,6 +216,73 @@ void TestKeyboard::computeShortcuts()
     QVERIFY(ra->text().isEmpty());
     Press(Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(!ra->text().isEmpty());
+}
+
+void TestKeyboard::computeShortcutsTakeTheValueBeingTyped_data()
+{
+    // The field typed into (an editable combo, or a cell of the layer table), the text
+    // typed there without Enter, and what the shortcut then computes.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("ra");
+    const int f5 = Qt::Key_F5, ctrlReturn = Qt::Key_Return, none = Qt::NoModifier, ctrl = Qt::ControlModifier;
+    QTest::newRow("diameter, F5") << "cbe_dd" << -1 << "1500" << f5 << none << "18802";
+    QTest::newRow("diameter, Ctrl+Return") << "cbe_dd" << -1 << "1500" << ctrlReturn << ctrl << "18802";
+    QTest::newRow("reduction factor, F5") << "cbe_zhuanchongkong" << -1 << "0.9" << f5 << none << "11875";
+    QTest::newRow("reduction factor, Ctrl+Return")
+        << "cbe_zhuanchongkong" << -1 << "0.9" << ctrlReturn << ctrl << "11875";
+    QTest::newRow("layer cell lr, F5") << "StringGrid_QB2" << 1 << "3" << f5 << none << "14514";
+    QTest::newRow("layer cell lr, Ctrl+Return") << "StringGrid_QB2" << 1 << "3" << ctrlReturn << ctrl << "14514";
+    QTest::newRow("layer cell frk, F5") << "StringGrid_QB2" << 5 << "40" << f5 << none << "18473";
+    QTest::newRow("layer cell frk, Ctrl+Return") << "StringGrid_QB2" << 5 << "40" << ctrlReturn << ctrl << "18473";
+}
+
+void TestKeyboard::computeShortcutsTakeTheValueBeingTyped()
+{
+    QFETCH(QString, field);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, ra);
+    auto* result = Find<QLineEdit>(form.get(), "edt_ra");
+    auto* view = Find<QPushButton>(form.get(), "cbt_View");
+
+    // A first run: "结果" stands in place of "计算".
+    Find<QWidget>(form.get(), "cbb_jmlx")->setFocus();
+    Press(Qt::Key_F5);
+    QCOMPARE(result->text(), QStringLiteral("9236"));
+    QVERIFY(view->isVisible());
+
+    // A value typed, neither Enter pressed nor the field left.
+    if (column < 0) {
+        auto* combo = Find<rockpile::EditCombo>(form.get(), field.toLatin1().constData());
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        QCOMPARE(combo->committedText() == typed, false);
+    } else {
+        QTableWidget* grid = table();
+        grid->setFocus();
+        grid->setCurrentCell(0, column);
+        QTest::keyClick(grid, typed.at(0).toLatin1());
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid);
+        QTest::keyClicks(editor, typed.mid(1));
+    }
+    Press(key, Qt::KeyboardModifiers(modifiers));
+
+    // The edit ended as leaving the field would, and the run computed what is on screen.
+    QCOMPARE(result->text(), ra);
+    QVERIFY(view->isVisible());
+    if (column >= 0) {
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(table()));  // the editor closed
+        QVERIFY(table()->item(0, column)->text().startsWith(typed));
+    }
+    QCOMPARE(form->resultsPage()->reports().reportCount(), 2);
 }
 
 void TestKeyboard::aboutPopupTabOrder()

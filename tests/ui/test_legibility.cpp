@@ -1,5 +1,5 @@
-// Texts that must be legible: disabled controls keep a contrast of at least 3:1 to
-// what they are drawn on (measured on grabbed images of the window), "更新" is drawn
+// Texts that must be legible: disabled labels keep a contrast of at least 4.5:1 to the
+// page they are drawn on, disabled controls at least 3:1 to their faces (measured on grabbed images of the window), "更新" is drawn
 // whole, and the About rows show the program's own addresses in full.
 #include <QApplication>
 #include <QCheckBox>
@@ -87,7 +87,10 @@ void VerifyDisabledLegible(QWidget* window, const QStringList& names)
         QVERIFY2(!control->isEnabled(), qPrintable(name + " should be disabled here"));
         QColor background, text;
         const double contrast = TextContrast(shot.copy(TextArea(window, control)), &background, &text);
-        QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+        // Labels and check boxes on the page's blue: 4.5:1, as for body text; a control
+        // on its own light face: 3:1.
+        const bool onPage = qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control);
+        QVERIFY2(contrast >= (onPage ? 4.5 : 3.0), qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
                                                  .arg(name, text.name(), background.name())
                                                  .arg(contrast, 0, 'f', 2)));
     }

@@ -40,9 +40,9 @@ std::shared_ptr<rockpile::CandidateList> LongList(std::size_t count)
     list->Reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         rockpile::CandidateRow row;
-        row.section = std::uint8_t(1 + i % 4);
+        row.section = static_cast<rockpile::SectionType>(1 + i % 4);
         row.size1 = 800 + double(i % 1000);
-        row.size2 = row.section == 1 ? 0 : 500;
+        row.size2 = row.section == rockpile::SectionType::Circular ? 0 : 500;
         row.depth = 1 + double(i % 7);
         row.frk = 25;
         row.c1 = 0.42;
@@ -51,7 +51,7 @@ std::shared_ptr<rockpile::CandidateList> LongList(std::size_t count)
         row.raCell = 16163;
         row.rpaCell = 11545;
         row.ra = 16163;
-        row.basis = 1;
+        row.basis = rockpile::InterpolationBasis::IntegrityClass;
         row.integrityClass = std::uint8_t(1 + i % 5);
         list->Append(row);
     }
@@ -103,10 +103,11 @@ private slots:
     {
         docs = std::make_unique<QTemporaryDir>();
         QVERIFY(docs->isValid());
-        form = std::make_unique<MainForm>();
+        rockpile::WindowServices services;
         const QString folder = docs->path();
-        form->documentsPath = [folder] { return folder; };
-        form->reportClock = [] { return kSaveTime; };
+        services.documentsPath = [folder] { return folder; };
+        services.clock = [] { return kSaveTime; };
+        form = std::make_unique<MainForm>(services);
         form->show();
     }
     void cleanup() { form.reset(); }

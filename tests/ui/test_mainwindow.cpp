@@ -66,8 +66,9 @@ private slots:
     {
         QCOMPARE(form->windowTitle(), QStringLiteral("嵌岩桩承载力计算 (DBJ15-31-2016)"));
         QCOMPARE(form->size(), QSize(370, 800));
-        QCOMPARE(form->minimumSize(), QSize(370, 800));
-        QCOMPARE(form->maximumSize(), QSize(370, 800));
+        // The user may resize it; the pages scale with it.
+        QCOMPARE(form->minimumSize(), QSize(370 / 3, 800 / 3));
+        QCOMPARE(form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         const Qt::WindowFlags flags = form->windowFlags();
         QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
         QVERIFY(flags.testFlag(Qt::WindowTitleHint));
@@ -104,9 +105,9 @@ private slots:
         QVERIFY(form->resultsPage()->reports().textLines().empty());
         QVERIFY(form->resultsPage()->reports().tableLines().empty());
         QCOMPARE(form->resultsPage()->UnsavedReports(), 0);
-        QCOMPARE(form->SaveTarget, 0);
-        QCOMPARE(form->searchPage()->DSortState(), 0);
-        QCOMPARE(form->searchPage()->RaSortState(), 0);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Input);
+        QCOMPARE(form->searchPage()->DSortState(), rockpile::SortState::Unsorted);
+        QCOMPARE(form->searchPage()->RaSortState(), rockpile::SortState::Unsorted);
     }
 
     void controlsAtTheirPlacesWithTheirTexts_data()
@@ -383,7 +384,7 @@ private slots:
         compute->hide();
         compute->setEnabled(false);
         view->show();
-        form->ClearResultDisplay();
+        form->inputPage()->ClearResultDisplay();
         for (const char* name : {"edt_Quk", "edt_ra", "edt_percent"}) QCOMPARE(find<QLineEdit>(name)->text(), QString());
         QVERIFY(compute->isVisible());
         QVERIFY(compute->isEnabled());
@@ -396,12 +397,12 @@ private slots:
         auto* line = find<QLabel>("lb_shuoming");
         QVERIFY(logo->isVisible());
         QVERIFY(!find<QLabel>("img_logo")->pixmap().isNull());
-        form->ShowStatusMessage(QStringLiteral("提示：指定的系数需自行确定其合理性"), kMagenta);
+        form->inputPage()->ShowStatusMessage(QStringLiteral("提示：指定的系数需自行确定其合理性"), kMagenta);
         QVERIFY(!logo->isVisible());
         QVERIFY(line->isVisible());
         QCOMPARE(line->text(), QStringLiteral("提示：指定的系数需自行确定其合理性"));
         QCOMPARE(LabelColour(line), kMagenta);
-        form->ShowStatusMessage(QString(), kBlack);
+        form->inputPage()->ShowStatusMessage(QString(), kBlack);
         QVERIFY(!logo->isVisible());
         QVERIFY(line->isVisible());
         QCOMPARE(line->text(), QString());
@@ -410,7 +411,7 @@ private slots:
 
     void exitClosesTheWindowWithoutAsking()
     {
-        form->cbt_computeClick();  // both reports unsaved
+        form->inputPage()->cbt_computeClick();  // both reports unsaved
         QCOMPARE(form->resultsPage()->UnsavedReports(), 3);
         QTest::mouseClick(find("cbt_tuichu"), Qt::LeftButton);
         QVERIFY(!form->isVisible());

@@ -172,10 +172,9 @@ void TestResultsPage::init()
     docs = std::make_unique<QTemporaryDir>();
     QVERIFY(docs->isValid());
     const QString folder = docs->path();
-    OpenForm(Ready::Exposed, [folder](MainForm& f) {
-        f.documentsPath = [folder] { return folder; };
-        f.reportClock = [] { return kReportTime; };
-    });
+    documentsPath = [folder] { return folder; };
+    clock = [] { return kReportTime; };
+    OpenForm(Ready::Exposed);
 }
 
 void TestResultsPage::cleanup()
@@ -219,7 +218,7 @@ void TestResultsPage::unsavedReportsFollowTheTypicalUse()
     QVERIFY(!save->isEnabled());
 
     Button("cbt_Exit")->click();
-    form->cbt_computeClick();  // another calculation
+    form->inputPage()->cbt_computeClick();  // another calculation
     QCOMPARE(form->resultsPage()->reports().reportCount(), 2);
     QCOMPARE(form->resultsPage()->UnsavedReports(), 3);
     QVERIFY(save->isEnabled());
@@ -266,7 +265,7 @@ void TestResultsPage::savedBytesAfterTwoCalculations()
     const QByteArray firstText = ReadAll(TextFile());
 
     Button("cbt_Exit")->click();
-    form->cbt_computeClick();
+    form->inputPage()->cbt_computeClick();
     Button("cbt_View")->click();
     Save();
     Button("cbt_PageBook")->click();
@@ -305,11 +304,11 @@ void TestResultsPage::deniedPermissionWritesNothing()
     QFETCH(std::vector<PermissionStatus>, answer);
     auto service = std::make_shared<ScriptedPermissions>();
     service->answer = answer;
-    form->permissionService = service;
+    permissionService = service;
 
     QVERIFY(CalculateAndView());
     Save();
-    QCOMPARE(service->requested, QStringList{form->FPermissionWriteExternalStorage});
+    QCOMPARE(service->requested, QStringList{QString()});
     QCOMPARE(TakeMessage(), QStringLiteral("无权存盘"));
     QCOMPARE(form->resultsPage()->UnsavedReports(), 3);
     QVERIFY(Button("cbt_Save")->isEnabled());
@@ -327,7 +326,7 @@ void TestResultsPage::rationaleResumesTheRequest()
 {
     auto service = std::make_shared<ScriptedPermissions>();
     service->explainFirst = true;
-    form->permissionService = service;
+    permissionService = service;
     QVERIFY(CalculateAndView());
 
     Save();
@@ -349,7 +348,7 @@ void TestResultsPage::failedSaveKeepsEarlierFileAndFlags()
     QVERIFY(earlier.size() > 600);
 
     Button("cbt_Exit")->click();
-    form->cbt_computeClick();
+    form->inputPage()->cbt_computeClick();
     Button("cbt_View")->click();
     QCOMPARE(form->resultsPage()->UnsavedReports(), 3);
 
@@ -375,7 +374,7 @@ void TestResultsPage::failedSaveKeepsEarlierFileAndFlags()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString unmakeable = docs->filePath(QStringLiteral("blocker/文档"));
-    form->documentsPath = [unmakeable] { return unmakeable; };
+    documentsPath = [unmakeable] { return unmakeable; };
     Button("cbt_PageBook")->click();
     Save();
     QCOMPARE(TakeMessage(), QStringLiteral("文件夹无法创建：%1，计算结果未能存盘").arg(QDir::toNativeSeparators(unmakeable)));
@@ -384,7 +383,7 @@ void TestResultsPage::failedSaveKeepsEarlierFileAndFlags()
     QVERIFY(blocker.remove());
 
     // Once the disk has room again, the same button saves.
-    form->documentsPath = [this] { return docs->path(); };
+    documentsPath = [this] { return docs->path(); };
     Button("cbt_PageBook")->click();
     Save();
     QCOMPARE(TakeMessage(), QString());
@@ -394,7 +393,7 @@ void TestResultsPage::failedSaveKeepsEarlierFileAndFlags()
 
 void TestResultsPage::missingDocumentsFolderIsReported()
 {
-    form->documentsPath = [] { return QString(); };
+    documentsPath = [] { return QString(); };
     QVERIFY(CalculateAndView());
     Save();
     QCOMPARE(TakeMessage(), QStringLiteral("找不到“文档”文件夹，计算结果未能存盘"));
@@ -406,9 +405,9 @@ void TestResultsPage::missingDocumentsFolderIsReported()
 void TestResultsPage::missingDocumentsFolderIsCreated()
 {
     const QString folder = docs->filePath(QStringLiteral("用户/文档"));
-    form->documentsPath = [folder] { return folder; };
+    documentsPath = [folder] { return folder; };
     QStringList opened;
-    form->openFolder = [&opened](const QString& f) { opened << f; };
+    openFolder = [&opened](const QString& f) { opened << f; };
     QVERIFY(CalculateAndView());
     Save();
     QCOMPARE(TakeMessage(), QString());
@@ -504,7 +503,7 @@ void TestResultsPage::reportViewFontLinesUpColumns()
 void TestResultsPage::deletingEntriesDownToEmpty()
 {
     QVERIFY(CalculateAndView());
-    for (int i = 0; i < 2; ++i) form->cbt_computeClick();
+    for (int i = 0; i < 2; ++i) form->inputPage()->cbt_computeClick();
     QCOMPARE(form->resultsPage()->reports().reportCount(), 3);
     QPushButton* remove = Button("cbt_sanchu");
     QVERIFY(remove->isEnabled());
@@ -539,7 +538,7 @@ void TestResultsPage::deletingEntriesDownToEmpty()
 
     // The next calculation starts again at ZH1 with the header.
     Button("cbt_Exit")->click();
-    form->cbt_computeClick();
+    form->inputPage()->cbt_computeClick();
     QCOMPARE(Lines(TableView()), TableLines({UnitsRow(1)}));
     QVERIFY(Lines(TextView()).contains(QStringLiteral("1.基桩编号: ZH1")));
 }
@@ -565,7 +564,7 @@ void TestResultsPage::pageMovesKeepTheShownReport()
 
 void TestResultsPage::searchPageSaveWithoutVisibleListDoesNothing()
 {
-    form->SaveTarget = 1;
+    form->cbt_YouHuaClick();
     form->cbt_YHsaveClick();
     QCOMPARE(TakeMessage(), QString());
     QVERIFY(QDir(docs->path()).isEmpty());

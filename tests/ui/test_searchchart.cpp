@@ -42,7 +42,7 @@ struct FakeHost : rockpile::SearchPageHost {
 
 bool operator==(const rockpile::SearchCandidate& a, const rockpile::SearchCandidate& b)
 {
-    return a.sectionItem == b.sectionItem && a.first == b.first && a.second == b.second && a.basisItem == b.basisItem &&
+    return a.section == b.section && a.first == b.first && a.second == b.second && a.basis == b.basis &&
            a.lr == b.lr && a.frk == b.frk && a.weathering == b.weathering && a.integrityClass == b.integrityClass &&
            a.kv == b.kv;
 }
@@ -254,7 +254,7 @@ private slots:
         page->Grid2_YouhuajieguoCellDblClick(selected, 0);
         QCOMPARE(host->candidates.size(), std::size_t(2));
         QVERIFY(fromChart == host->candidates.back());
-        QCOMPARE(fromChart.sectionItem, 1);
+        QCOMPARE(fromChart.section, rockpile::SectionType::Ellipse);
 
         // Through the page's own slot, by position, in the filtered list as well.
         setItem(rockpile::itemrow::Filter, rockpile::itemcol::Min, QStringLiteral("1"));

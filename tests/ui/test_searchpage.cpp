@@ -183,7 +183,7 @@ class TestSearchPage : public QObject {
         QString info;
         QColor infoColour;
         bool compute, filter, save, allShown;
-        int saveTarget, dState, raState;
+        int pageOnView, dState, raState;
         QString dHeader, raHeader, dd, tyzd, ra, statusLine;
     };
     PageSnapshot snapshot()
@@ -196,9 +196,9 @@ class TestSearchPage : public QObject {
                 button("cbt_YHsaixuan")->isEnabled(),
                 button("cbt_YHsave")->isEnabled(),
                 !all()->isHidden(),
-                form->SaveTarget,
-                form->searchPage()->DSortState(),
-                form->searchPage()->RaSortState(),
+                int(form->pageOnView()),
+                int(form->searchPage()->DSortState()),
+                int(form->searchPage()->RaSortState()),
                 Header(all(), 2),
                 Header(all(), 4),
                 combo("cbe_dd")->currentText(),
@@ -216,7 +216,7 @@ class TestSearchPage : public QObject {
         QCOMPARE(a.filter, b.filter);
         QCOMPARE(a.save, b.save);
         QCOMPARE(a.allShown, b.allShown);
-        QCOMPARE(a.saveTarget, b.saveTarget);
+        QCOMPARE(a.pageOnView, b.pageOnView);
         QCOMPARE(a.dState, b.dState);
         QCOMPARE(a.raState, b.raState);
         QCOMPARE(a.dHeader, b.dHeader);
@@ -245,10 +245,11 @@ private slots:
     {
         docs = std::make_unique<QTemporaryDir>();
         QVERIFY(docs->isValid());
-        form = std::make_unique<MainForm>();
+        rockpile::WindowServices services;
         const QString folder = docs->path();
-        form->documentsPath = [folder] { return folder; };
-        form->reportClock = [] { return kSaveTime; };
+        services.documentsPath = [folder] { return folder; };
+        services.clock = [] { return kSaveTime; };
+        form = std::make_unique<MainForm>(services);
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -410,9 +411,9 @@ private slots:
         QVERIFY(!all()->isHidden());
         QVERIFY(filtered()->isHidden());
         QVERIFY(find("pb_YH_jingdu")->isHidden());
-        QCOMPARE(form->SaveTarget, 1);
-        QCOMPARE(form->searchPage()->DSortState(), 0);
-        QCOMPARE(form->searchPage()->RaSortState(), 0);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Search);
+        QCOMPARE(form->searchPage()->DSortState(), rockpile::SortState::Unsorted);
+        QCOMPARE(form->searchPage()->RaSortState(), rockpile::SortState::Unsorted);
 
         // The input page holds the last candidate, a square of side 2000 at 3.0d in
         // rock of 40 MPa with the index 0.80, computed without a report entry; the
@@ -510,12 +511,12 @@ private slots:
         QCOMPARE(Rows(filtered()), 0);
         QVERIFY(!all()->isHidden());
         QVERIFY(filtered()->isHidden());
-        QCOMPARE(form->SaveTarget, 1);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Search);
         // The buttons and the sort state keep their states; the input page is untouched.
         QVERIFY(button("cbt_YHcompute")->isEnabled());
         QVERIFY(!button("cbt_YHsaixuan")->isEnabled());
         QCOMPARE(button("cbt_YHsave")->isEnabled(), saveBefore);
-        QCOMPARE(form->searchPage()->DSortState(), 0);
+        QCOMPARE(form->searchPage()->DSortState(), rockpile::SortState::Unsorted);
         QCOMPARE(combo("cbe_dd")->currentText(), ddBefore);
         QCOMPARE(field("edt_ra"), raBefore);
         QVERIFY(form->findChild<QWidget*>(QStringLiteral("ConversionErrorBox")) == nullptr);
@@ -547,10 +548,10 @@ private slots:
         QVERIFY(button("cbt_YHcompute")->isEnabled());
         QVERIFY(button("cbt_YHsaixuan")->isEnabled());
         QVERIFY(button("cbt_YHsave")->isEnabled());
-        QCOMPARE(form->searchPage()->RaSortState(), 1);
-        QCOMPARE(form->searchPage()->DSortState(), 0);
+        QCOMPARE(form->searchPage()->RaSortState(), rockpile::SortState::Ascending);
+        QCOMPARE(form->searchPage()->DSortState(), rockpile::SortState::Unsorted);
         QCOMPARE(Header(all(), 4), kRaUpHeader);
-        QCOMPARE(form->SaveTarget, 1);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Search);
         QCOMPARE(form->resultsPage()->reports().reportCount(), 0);
     }
 
@@ -571,8 +572,8 @@ private slots:
         QCOMPARE(LabelColour(info()), kBlack);
         QCOMPARE(Header(all(), 2), kDUpHeader);
         QCOMPARE(Header(all(), 4), kRaHeader);
-        QCOMPARE(form->searchPage()->DSortState(), 1);
-        QCOMPARE(form->searchPage()->RaSortState(), 0);
+        QCOMPARE(form->searchPage()->DSortState(), rockpile::SortState::Ascending);
+        QCOMPARE(form->searchPage()->RaSortState(), rockpile::SortState::Unsorted);
         QVERIFY(button("cbt_YHsave")->isEnabled());
         QCOMPARE(all()->currentIndex().row(), 0);
         QCOMPARE(all()->currentIndex().column(), 2);
@@ -588,7 +589,7 @@ private slots:
         clickHeader(all(), 2);
         QCOMPARE(info()->text(), QStringLiteral("d降序排列完成"));
         QCOMPARE(Header(all(), 2), kDDownHeader);
-        QCOMPARE(form->searchPage()->DSortState(), 2);
+        QCOMPARE(form->searchPage()->DSortState(), rockpile::SortState::Descending);
         QStringList reversed = ascending;
         std::reverse(reversed.begin(), reversed.end());
         QCOMPARE(Column(all(), 0), reversed);
@@ -597,14 +598,14 @@ private slots:
         QCOMPARE(info()->text(), QStringLiteral("Ra升序排列完成"));
         QCOMPARE(Header(all(), 2), kDHeader);
         QCOMPARE(Header(all(), 4), kRaUpHeader);
-        QCOMPARE(form->searchPage()->DSortState(), 0);
-        QCOMPARE(form->searchPage()->RaSortState(), 1);
+        QCOMPARE(form->searchPage()->DSortState(), rockpile::SortState::Unsorted);
+        QCOMPARE(form->searchPage()->RaSortState(), rockpile::SortState::Ascending);
         const QList<double> ra = Numbers(all(), 4);
         QVERIFY(std::is_sorted(ra.begin(), ra.end()));
         clickHeader(all(), 4);
         QCOMPARE(info()->text(), QStringLiteral("Ra降序排列完成"));
         QCOMPARE(Header(all(), 4), QStringLiteral("Ra(kN)▼"));
-        QCOMPARE(form->searchPage()->RaSortState(), 2);
+        QCOMPARE(form->searchPage()->RaSortState(), rockpile::SortState::Descending);
         QCOMPARE(all()->columnWidth(1), 91);
 
         // Another column: a message and the first row selected, nothing moves.
@@ -614,7 +615,7 @@ private slots:
         QCOMPARE(info()->text(), kOnlyDAndRa);
         QCOMPARE(Column(all(), 0), before);
         QCOMPARE(all()->currentIndex().row(), 0);
-        QCOMPARE(form->searchPage()->RaSortState(), 2);
+        QCOMPARE(form->searchPage()->RaSortState(), rockpile::SortState::Descending);
         QCOMPARE(Header(all(), 4), QStringLiteral("Ra(kN)▼"));
 
         // A new search: the Ra headers are plain again, the d|a header keeps its arrow
@@ -626,7 +627,7 @@ private slots:
         search();
         QCOMPARE(Header(all(), 2), kDDownHeader);
         QCOMPARE(Header(all(), 4), kRaHeader);
-        QCOMPARE(form->searchPage()->DSortState(), 0);
+        QCOMPARE(form->searchPage()->DSortState(), rockpile::SortState::Unsorted);
         clickHeader(all(), 2);
         QCOMPARE(info()->text(), QStringLiteral("d升序排列完成"));
     }
@@ -659,8 +660,8 @@ private slots:
         for (int column : {2, 4, 0}) {
             clickHeader(all(), column);
             QCOMPARE(info()->text(), QStringLiteral("无需排序"));
-            QCOMPARE(form->searchPage()->DSortState(), 0);
-            QCOMPARE(form->searchPage()->RaSortState(), 0);
+            QCOMPARE(form->searchPage()->DSortState(), rockpile::SortState::Unsorted);
+            QCOMPARE(form->searchPage()->RaSortState(), rockpile::SortState::Unsorted);
             QCOMPARE(Header(all(), 2), kDHeader);
             QVERIFY(!button("cbt_YHsave")->isEnabled());
         }
@@ -717,7 +718,6 @@ private slots:
         clickHeader(all(), 4);
         const QStringList fullOrder = Column(all(), 0);
         button("cbt_YHsave")->click();
-        form->SaveTarget = 0;  // so that the filter can be seen to set it
         typeInItem(12, 1, min);
         typeInItem(12, 2, max);
         button("cbt_YHsaixuan")->click();
@@ -735,9 +735,9 @@ private slots:
         QCOMPARE(button("cbt_YHsave")->isEnabled(), !expected.isEmpty());
         QCOMPARE(info()->text(), expected.isEmpty() ? kNoFilterMatch
                                                     : QStringLiteral("筛选完成，桩数：%1 根").arg(expected.size()));
-        QCOMPARE(form->SaveTarget, expected.isEmpty() ? 0 : 1);
-        QCOMPARE(form->searchPage()->DSortState(), 0);
-        QCOMPARE(form->searchPage()->RaSortState(), 0);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Search);
+        QCOMPARE(form->searchPage()->DSortState(), rockpile::SortState::Unsorted);
+        QCOMPARE(form->searchPage()->RaSortState(), rockpile::SortState::Unsorted);
         QCOMPARE(Header(filtered(), 4), kRaHeader);
         if (!expected.isEmpty()) QCOMPARE(RowTexts(filtered(), 0), RowTexts(all(), fullOrder.indexOf(expected[0])));
     }
@@ -788,7 +788,7 @@ private slots:
         QCOMPARE(Rows(filtered()), 0);
         QCOMPARE(Column(all(), 0), order);
         QVERIFY(button("cbt_YHsaixuan")->isEnabled());
-        QCOMPARE(form->searchPage()->DSortState(), 1);
+        QCOMPARE(form->searchPage()->DSortState(), rockpile::SortState::Ascending);
     }
 
     void filterAfterAStoppedItemTest()
@@ -848,7 +848,7 @@ private slots:
         openSearchPage();
         QVERIFY(find("YouHuaFormLayer")->isVisible());
         QVERIFY(!find("MainFormLayer")->isVisible());
-        QCOMPARE(form->SaveTarget, 1);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Search);
         search();
         clickHeader(all(), 4);
         const QStringList order = Column(all(), 0);
@@ -856,11 +856,11 @@ private slots:
         button("cbt_YHfanhui")->click();
         QVERIFY(find("MainFormLayer")->isVisible());
         QVERIFY(!find("YouHuaFormLayer")->isVisible());
-        QCOMPARE(form->SaveTarget, 0);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Input);
 
         // The page comes back as it was left.
         openSearchPage();
-        QCOMPARE(form->SaveTarget, 1);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Search);
         QCOMPARE(Column(all(), 0), order);
         QCOMPARE(info()->text(), QStringLiteral("Ra升序排列完成"));
         QVERIFY(!button("cbt_YHcompute")->isEnabled());
@@ -997,7 +997,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(find("MainFormLayer")->isVisible());
         QVERIFY(!find("YouHuaFormLayer")->isVisible());
-        QCOMPARE(form->SaveTarget, 0);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Input);
     }
 
     // ------------------------------------------------------------ taking a candidate back
@@ -1042,7 +1042,7 @@ private slots:
 
         QVERIFY(find("MainFormLayer")->isVisible());
         QVERIFY(!find("YouHuaFormLayer")->isVisible());
-        QCOMPARE(form->SaveTarget, 0);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Input);
         QCOMPARE(combo("cbb_jmlx")->currentIndex(), sectionItem);
         QCOMPARE(combo("cbe_dd")->currentText(), cells[2]);
         QCOMPARE(combo("cbe_tyzd")->currentText(), sectionItem == 0 ? QStringLiteral("0") : cells[3]);
@@ -1197,7 +1197,7 @@ private slots:
         QVERIFY(button("cbt_YHsave")->isEnabled());
         QVERIFY(!button("cbt_YHcompute")->isEnabled());
         QCOMPARE(Header(all(), 4), kRaUpHeader);
-        QCOMPARE(form->searchPage()->RaSortState(), 1);
+        QCOMPARE(form->searchPage()->RaSortState(), rockpile::SortState::Ascending);
         QCOMPARE(all()->currentIndex().row(), 0);
         const QList<double> ra = Numbers(all(), 4);
         QVERIFY(std::is_sorted(ra.begin(), ra.end()));

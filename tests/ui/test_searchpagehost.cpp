@@ -102,10 +102,10 @@ private slots:
         QCOMPARE(shown.count(), 1);
         QCOMPARE(host->candidates.size(), std::size_t(1));
         const rockpile::SearchCandidate& last = host->candidates.front();
-        QCOMPARE(last.sectionItem, 2);
+        QCOMPARE(last.section, rockpile::SectionType::Rectangle);
         QCOMPARE(last.first, QStringLiteral("2000"));
         QCOMPARE(last.second, QStringLiteral("2000"));
-        QCOMPARE(last.basisItem, 1);
+        QCOMPARE(last.basis, rockpile::InterpolationBasis::IntegrityIndex);
         QVERIFY(!last.weathering.has_value());
         QVERIFY(button("cbt_YHsave")->isEnabled());
         QVERIFY(!button("cbt_YHcompute")->isEnabled());
@@ -139,10 +139,10 @@ private slots:
         QCOMPARE(taken.count(), 1);
         QCOMPARE(host->candidates.size(), std::size_t(1));
         const rockpile::SearchCandidate& c = host->candidates.front();
-        QCOMPARE(c.sectionItem, 0);
+        QCOMPARE(c.section, rockpile::SectionType::Circular);
         QCOMPARE(c.first, QStringLiteral("1000"));
         QCOMPARE(c.second, QStringLiteral("0"));
-        QCOMPARE(c.basisItem, 0);
+        QCOMPARE(c.basis, rockpile::InterpolationBasis::IntegrityClass);
         QCOMPARE(c.lr, QStringLiteral("1.00"));
         QCOMPARE(c.frk, QStringLiteral("35.00"));
         QCOMPARE(c.weathering, std::optional<QString>(QStringLiteral("中风化")));

@@ -1,8 +1,11 @@
 // The window opens at the largest client area of its proportions that fits the free
-// area of its screen, centred; the About popup likewise, over the window.
+// area of its screen, up to the scale at which its smallest texts are legible, centred;
+// it can be resized, and keeps its size between runs. The About popup opens over it.
 #include <QApplication>
 #include <QPushButton>
+#include <QComboBox>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -23,6 +26,8 @@ private slots:
     void popupStaysInsideTheFreeArea();
     void laptopScreenHoldsTheWholeWindow();
     void windowFitsItsOwnScreen();
+    void largeScreenOpensWithLegibleLists();
+    void sizeIsKeptBetweenRuns();
     void aboutPopupOpensOverTheWindow();
 };
 
@@ -100,6 +105,55 @@ void TestWindowFit::windowFitsItsOwnScreen()
     QVERIFY(available.contains(form.frameGeometry()));
     QVERIFY(form.frameGeometry().height() == available.height() ||
             form.frameGeometry().width() == available.width() || form.size() == QSize(370, 800));
+}
+
+void TestWindowFit::largeScreenOpensWithLegibleLists()
+{
+    MainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect available(0, 0, 1920, 1040);
+    form.FitInto(available);
+    QVERIFY(available.contains(form.frameGeometry()));
+    // 1.25 times the design: the lists drawn at 0.8 of the text size show 12 px text.
+    QCOMPARE(form.size(), QSize(462, 1000));
+    for (const char* name : {"cbb_yanchengshu", "cbb_qiangduzhi", "cbb_chezhuxishu", "cbb_wanzhengchengdu",
+                             "cbe_zhuanchongkong", "cbb_jmlx", "cbe_dd"})
+        QVERIFY2(Find<QComboBox>(&form, name)->font().pixelSize() >= 12, name);
+}
+
+void TestWindowFit::sizeIsKeptBetweenRuns()
+{
+    // A settings file of the test's own, never the user's settings.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    rockpile::WindowServices services;
+    services.settingsFile = dir.filePath(QStringLiteral("rockpile.ini"));
+    const QRect available(0, 0, 1920, 1040);
+    {
+        MainForm form(services);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.FitInto(available);
+        // The user enlarges the window; the pages scale with it.
+        form.resize(555, 1000);
+        auto* page = Find<rockpile::ScaledPage>(&form, "MainFormLayer");
+        QTRY_COMPARE(page->scale(), 1.25);
+        QCOMPARE(Find<QComboBox>(&form, "cbb_qiangduzhi")->font().pixelSize(), 12);
+        form.close();
+    }
+    MainForm again(services);
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    again.FitInto(available);
+    QCOMPARE(again.size(), QSize(555, 1000));
+    QVERIFY(available.contains(again.frameGeometry()));
+    // On a smaller screen the kept size shrinks, keeping its proportions, until the
+    // whole frame fits.
+    const QRect laptop(0, 0, 1366, 728);
+    again.FitInto(laptop);
+    QVERIFY(laptop.contains(again.frameGeometry()));
+    QCOMPARE(again.frameGeometry().height(), 728);
 }
 
 void TestWindowFit::aboutPopupOpensOverTheWindow()
