@@ -4,7 +4,7 @@
 // Every number is kept as the text the user typed ("1.00" stays "1.00"), so a file
 // opened again computes exactly what was computed when it was saved. A file of a newer
 // version is refused; older versions would be brought forward step by step on the
-// parsed JSON before it is read (version 1 is the first, so there are no steps yet).
+// parsed JSON before it is read, one step from each version to the next.
 // Every error is a Chinese message that names the file and what is wrong with it.
 
 #include <QByteArray>
@@ -15,7 +15,7 @@
 namespace rockpile {
 
 // The version this program writes and the newest it reads.
-inline constexpr int kInputFileVersion = 1;
+inline constexpr int kInputFileVersion = 2;
 // The value of the "format" member, which tells our files from other JSON.
 inline constexpr const char* kInputFileFormat = "rockpile-input";
 // The file name suffix the window offers.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/PileInput.h"
+#include "io/ProjectInfo.h"
 
 namespace rockpile {
 
@@ -16,6 +17,8 @@ struct PageInputs {
     std::string pileNumber;
     PileInput pile = PileInput::StartDefaults();
     int precisionMode = 2;  // item index of popbox_jingdu, 0..4; "个位取整" at start
+    // The project the pile belongs to, printed on the title page of the book.
+    ProjectInfo project;
 
     bool operator==(const PageInputs&) const;
 };
