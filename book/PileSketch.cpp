@@ -58,6 +58,7 @@ PileSketchData MakePileSketchData(const ReportSnapshot& s, const PileResult& res
 {
     PileSketchData d;
     d.entryNumber = entryNumber;
+    d.pileNumber = Q(s.pileNumber).trimmed();
     d.sectionKind = static_cast<int>(s.section) - 1;
     d.sizeA = Q(s.ddText).trimmed();
     d.sizeB = Q(s.tyzdText).trimmed();

@@ -24,6 +24,7 @@ struct SketchLayer {
 
 struct PileSketchData {
     int entryNumber = 0;
+    QString pileNumber;    // the pile's own number from the drawings, may be empty
     int sectionKind = 0;   // 0 circle, 1 ellipse, 2 rectangle
     bool square = false;
     QString sizeA;         // d, or the long side a (mm, as entered)

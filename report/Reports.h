@@ -30,6 +30,9 @@ struct ReportSnapshot {
     bool boredPile = true;               // ckb_dixiashui
     bool softRockExposed = true;         // ckb_ruanzhiyan
     int precisionMode = 2;               // popbox_jingdu item index
+    // The pile's own number from the drawings (for example "ZH-02"), printed by the book
+    // beside the entry number; the text reports do not print it.
+    std::string pileNumber;
     std::vector<std::array<std::string, col::Count>> rows;  // layer table rows 0..n-1
 };
 

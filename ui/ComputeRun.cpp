@@ -131,6 +131,7 @@ rockpile::ReportSnapshot MainForm::ReadReportSnapshot() const
     s.boredPile = ckb_dixiashui->isChecked();
     s.softRockExposed = ckb_ruanzhiyan->isChecked();
     s.precisionMode = popbox_jingdu->currentIndex();
+    s.pileNumber = pileNumber_;
     const int n = std::clamp(cbb_yanchengshu->currentIndex() + 1, 1, rockpile::kMaxLayers);
     s.rows.resize(static_cast<size_t>(n));
     for (int row = 0; row < n; ++row)

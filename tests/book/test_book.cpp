@@ -229,8 +229,9 @@ void BookTest::pdfColumnsLineUp()
 
     const auto same = [](double a, double b) { return std::abs(a - b) < 0.6; };  // points
     // Text report: the values after "Ap:" and after "μ:" start in one column.
-    auto lines = BboxLines(text, 2);
-    lines += BboxLines(text, 1);
+    // Page 1 is the title page.
+    auto lines = BboxLines(text, 3);
+    lines += BboxLines(text, 2);
     const auto ap = FindWords(lines, {"0.79", "m^2"});
     const auto mu = FindWords(lines, {"3.14", "m"});
     QVERIFY(ap.size() == 2 && mu.size() == 2);
@@ -243,7 +244,7 @@ void BookTest::pdfColumnsLineUp()
     QVERIFY(same(rpa[1].xMin, rra[1].xMin));
 
     // Table report: a row under its header, left and right edges of its columns.
-    const auto tlines = BboxLines(table, 1);
+    const auto tlines = BboxLines(table, 2);
     // The head has "μ(m)" between "Ap(m^2)" and "hr(m)".
     const auto head = FindWords(tlines, {"d(mm)", "hr(m)", "Ra(kN)"});
     const auto row = FindWords(tlines, {"1000", "1.00", "9236"});
