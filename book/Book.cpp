@@ -428,6 +428,14 @@ Book::Frame Book::frame(QPaintDevice& device) const
     return f;
 }
 
+QRectF Book::sketchArea(QPaintDevice& device) const
+{
+    const Frame f = frame(device);
+    return QRectF(0, f.headHeight, f.width, f.sketchHeight * 0.94);
+}
+
+QFont Book::sketchFont() const { return ReportFont(kHeadPointSize); }
+
 QVector<BookPage> Book::paginate(QPaintDevice& device) const
 {
     const Frame f = frame(device);
@@ -586,7 +594,7 @@ void Book::paintPage(QPainter& p, const Frame& f, const BookPage& page, int numb
         double y = f.headHeight;
         if (page.sketchIndex >= 0) {
             DrawPileSketch(p, QRectF(0, y, f.width, f.sketchHeight * 0.94), sketches_[page.sketchIndex],
-                           f.headFont);
+                           sketchFont());
             y += f.sketchHeight;
         }
         p.setPen(Qt::black);

@@ -11,6 +11,8 @@
 #include <functional>
 
 #include <QByteArray>
+#include <QFont>
+#include <QRectF>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -79,6 +81,11 @@ public:
     // The pages as they fall on `device` once it has the book's page layout, the title
     // page first.
     QVector<BookPage> paginate(QPaintDevice& device) const;
+
+    // Where the sketch of an entry stands on a page of `device` (with the book's page
+    // layout), and the font of its texts.
+    QRectF sketchArea(QPaintDevice& device) const;
+    QFont sketchFont() const;
 
     // Called after each page drawn with the pages done and the pages in all; returns
     // false to stop drawing.

@@ -88,6 +88,19 @@ int RoundScaleUp(double n)
     }
 }
 
+int RoundScaleDown(double n)
+{
+    if (!(n > 1)) return 1;
+    const int up = RoundScaleUp(n);
+    if (up <= n * (1 + 1e-12)) return up;
+    // The round scale before `up`.
+    int best = 1;
+    for (double power = 1; power <= up; power *= 10)
+        for (double step : {1.0, 2.0, 2.5, 5.0})
+            if (step * power <= n) best = int(std::lround(step * power));
+    return best;
+}
+
 PileSketchData MakePileSketchData(const ReportSnapshot& s, const PileResult& result, int entryNumber)
 {
     PileSketchData d;
@@ -105,13 +118,18 @@ PileSketchData MakePileSketchData(const ReportSnapshot& s, const PileResult& res
         SketchLayer layer;
         layer.index = Q(row[col::Number]).trimmed();
         layer.name = Q(row[col::Weathering]).trimmed();
-        layer.thicknessText = figures ? Q(figures->hri).trimmed() : Q(row[col::Lr]).trimmed();
-        layer.thickness = std::max(0.0, Number(layer.thicknessText));
+        // Figures to two decimals, as the report prints hr and the given resistances
+        // (a thickness typed with many digits is not copied).
+        const auto twoDecimals = [](const std::string& text) {
+            return Q(FormatFixed(Number(Q(text)), 8, 2)).trimmed();
+        };
+        layer.thickness = std::max(0.0, Number(Q(figures ? figures->hri : row[col::Lr])));
+        layer.thicknessText = Q(FormatFixed(layer.thickness, 8, 2)).trimmed();
         if (s.strengthMode == StrengthMode::GivenResistances && figures)
-            layer.strengthText = QStringLiteral("qpa=%1 kPa qra=%2 kPa")
-                                     .arg(Q(figures->qpa).trimmed(), Q(figures->qra).trimmed());
+            layer.strengthText =
+                QStringLiteral("qpa=%1 kPa qra=%2 kPa").arg(twoDecimals(figures->qpa), twoDecimals(figures->qra));
         else if (figures)
-            layer.strengthText = QStringLiteral("frk=%1 MPa").arg(Q(figures->frk).trimmed());
+            layer.strengthText = QStringLiteral("frk=%1 MPa").arg(twoDecimals(figures->frk));
         d.layers.push_back(layer);
     }
     d.hr = std::isfinite(result.hr) ? std::max(0.0, result.hr) : 0.0;
@@ -179,8 +197,9 @@ SketchLayout LayOutPileSketch(const QRectF& area, const PileSketchData& d, const
     const double byWidth = dMm / (maxPile * mmpp);
     out.scale = RoundScaleUp(hrMm > 0 ? std::max(byWidth, hrMm / (depthRoom * mmpp)) : byWidth);
     if (dMm / out.scale / mmpp < minPile) {
-        // Too deep for the box at a width that reads: a break line, the width kept.
-        out.scale = RoundScaleUp(byWidth);
+        // Too deep for the box at a width that reads: the smallest scale at which the
+        // pile is still that wide, and break lines.
+        out.scale = std::max(RoundScaleUp(byWidth), RoundScaleDown(dMm / (minPile * mmpp)));
         out.broken = true;
     }
     const double pileWidth = dMm / out.scale / mmpp;
@@ -199,24 +218,30 @@ SketchLayout LayOutPileSketch(const QRectF& area, const PileSketchData& d, const
     for (const SketchLayer& l : d.layers) layerSum += l.thickness;
     for (int i = 0; i < n; ++i)
         heights[i] = (hrMm > 0 && layerSum > 0 ? d.layers[i].thickness / layerSum * hrMm : 0) / out.scale / mmpp;
+    // Where broken, every layer deeper than a common height T is drawn T deep with a
+    // break line across its middle, T as large as the box allows; thinner layers stay
+    // to scale.
     QVector<int> brokenLayers;
     if (out.broken) {
-        double excess = std::accumulate(heights.begin(), heights.end(), 0.0) - depthRoom;
-        QVector<int> order(n);
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](int x, int y) { return heights[x] > heights[y]; });
-        for (int k : order) {
-            if (excess <= 0) break;
-            const double cut = std::min(excess, heights[k] - 3 * line);
-            if (cut <= 0) continue;
-            heights[k] -= cut;
-            excess -= cut;
-            brokenLayers.push_back(k);
+        const auto total = [&](double t) {
+            double sum = 0;
+            for (double h : heights) sum += std::min(h, t);
+            return sum;
+        };
+        double low = 0, high = *std::max_element(heights.begin(), heights.end());
+        for (int k = 0; k < 60; ++k) {
+            const double t = (low + high) / 2;
+            (total(t) <= depthRoom ? low : high) = t;
         }
-        if (excess > 0) {  // many thin layers: every band shrinks alike
-            const double total = std::accumulate(heights.begin(), heights.end(), 0.0);
-            for (double& h : heights) h *= depthRoom / total;
-        }
+        const double cap = std::max(low, 1.2 * line);
+        for (int i = 0; i < n; ++i)
+            if (heights[i] > cap) {
+                heights[i] = cap;
+                brokenLayers.push_back(i);
+            }
+        const double sum = std::accumulate(heights.begin(), heights.end(), 0.0);
+        if (sum > depthRoom)  // too many layers for the box even so: all alike smaller
+            for (double& h : heights) h *= depthRoom / sum;
     }
     double y = out.rockTop;
     for (int i = 0; i < n; ++i) {
@@ -336,10 +361,9 @@ void DrawPileSketch(QPainter& p, const QRectF& area, const PileSketchData& d, co
                Qt::white);
     BreakLine(p, s.pileAbove.left() - line * 0.3, s.pileAbove.right() + line * 0.3, s.pileAbove.top(), line * 0.6);
     for (double y : s.breaks) {
-        const double gap = line * 0.5;
+        const double gap = line * 0.25;
         p.fillRect(QRectF(bandLeft, y - gap / 2, bandRight - bandLeft, gap), Qt::white);
-        BreakLine(p, bandLeft - line * 0.3, bandRight + line * 0.3, y - gap / 2, line * 0.6);
-        BreakLine(p, bandLeft - line * 0.3, bandRight + line * 0.3, y + gap / 2, line * 0.6);
+        BreakLine(p, bandLeft - line * 0.3, bandRight + line * 0.3, y, line * 0.6);
     }
     QPen thin = pen;
     thin.setWidthF(pen.widthF() * 0.6);

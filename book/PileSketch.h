@@ -82,5 +82,7 @@ void DrawPileSketch(QPainter& painter, const QRectF& area, const PileSketchData&
 
 // The smallest round scale n (1, 2, 2.5 or 5 times a power of ten) of at least `n`.
 int RoundScaleUp(double n);
+// The largest such scale of at most `n` (1 for n below 1).
+int RoundScaleDown(double n);
 
 }  // namespace rockpile::book
