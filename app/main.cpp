@@ -4,10 +4,13 @@
 
 #include "ui/MainForm.h"
 #include "ui/Platform.h"
+#include "ui/QtTranslations.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Qt's dialogs and standard buttons in the language of the system.
+    rockpile::InstallQtTranslations(app);
     rockpile::RestrictToPortrait();
     MainForm form;
     form.show();
