@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,6 +121,7 @@ private slots:
     void failingExportKeepsEarlierFile();
     void exportFailuresToldInChinese_data();
     void exportFailuresToldInChinese();
+    void exportOnNearlyFullDisk();
     void gridLinesUpOnImage_data();
     void gridLinesUpOnImage();
 
@@ -358,6 +360,42 @@ void BookTest::exportFailuresToldInChinese()
     }
     QCOMPARE(QDir(base.path()).entryList(QDir::Files | QDir::Hidden),
              where == "size limit" ? QStringList{"book.pdf"} : QStringList{});
+}
+
+void BookTest::exportOnNearlyFullDisk()
+{
+    // A small file system of its own, filled up to 4 KiB: the PDF, ten times that, does
+    // not fit. Mounting needs the superuser.
+    if (geteuid() != 0) QSKIP("a file system can be mounted only by the superuser");
+    QTemporaryDir base;
+    const QString disk = base.filePath("disk");
+    QVERIFY(QDir().mkpath(disk));
+    if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=256k") != 0)
+        QSKIP("no tmpfs can be mounted here");
+    const auto unmount = qScopeGuard([&] { umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+    const QString pdf = disk + "/book.pdf";
+    {
+        QFile earlier(pdf);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    {
+        QFile filler(disk + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    QFile filler(disk + "/filler");
+    QVERIFY(filler.resize(filler.size() - 4096));
+    ThreePiles piles;
+    const Book book(ReportKind::Text, ToQt(piles.model.textLines()), piles.sketches);
+    QCOMPARE(ExportPdf(book, pdf), QStringLiteral("PDF文件未能保存：") + QFileInfo(pdf).absoluteFilePath() +
+                                       QStringLiteral("（磁盘已满或文件超过允许的大小），原有文件未改动"));
+    QFile earlier(pdf);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+    QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList({"book.pdf", "filler"}));
 }
 
 namespace {
