@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QSlider>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <memory>
@@ -62,7 +63,11 @@ ReportGridView* MakeReportView(ScaledPage* page, const char* name)
 // what became of it, and the page count seen last.
 struct ResultsPage::Export {
     QString path;
-    book::Book book;
+    // What the book is made of, taken as it stood; the book itself is made in the worker.
+    book::ReportKind kind;
+    std::vector<std::string> lines;
+    QVector<book::PileSketchData> sketches;
+    book::BookSettings settings;
     QString error;
     bool cancelled = false;
     std::unique_ptr<BackgroundTask> task;
@@ -348,15 +353,27 @@ bool ResultsPage::ExportShownReport(const QString& path)
         return false;
     }
     // The book is taken now: what the user asked to export, whatever happens meanwhile.
-    export_ = std::make_unique<Export>(Export{path, ShownBook(), {}, false, {}});
+    const bool table = shownReport_ == ShownReport::Table;
+    export_ = std::make_unique<Export>(Export{
+        path, table ? book::ReportKind::Table : book::ReportKind::Text,
+        table ? reports_.tableLines() : reports_.textLines(),
+        table ? QVector<book::PileSketchData>() : QVector<book::PileSketchData>(sketches_.begin(), sketches_.end()),
+        bookSettings_, {}, false, {}});
     Export* job = export_.get();
     job->task = std::make_unique<BackgroundTask>([job](std::stop_token stop, const BackgroundTask::Progress& progress) {
         // Pages are drawn on a PDF in memory; the file is written only when all of them
         // are, through the atomic writer, so a stop or a failure leaves it as it was.
         try {
+            const book::Book made(job->kind, ToQt(job->lines), job->sketches, job->settings);
             QByteArray pdf;
-            const QString drawn = book::RenderPdf(job->book, pdf, [&](int done, int total) {
-                progress(std::uint64_t(done), std::uint64_t(total));
+            int shown = -1;
+            const QString drawn = book::RenderPdf(made, pdf, [&](int done, int total) {
+                // The status line is told of every hundredth part, not of every page.
+                const int part = int(std::int64_t(done) * 100 / std::max(1, total));
+                if (part != shown) {
+                    shown = part;
+                    progress(std::uint64_t(done), std::uint64_t(total));
+                }
                 return !stop.stop_requested();
             });
             if (drawn == book::CancelledText() || stop.stop_requested()) {
