@@ -501,8 +501,11 @@ void Book::paintTitlePage(QPainter& p, const Frame& f) const
     const QFont textFont = ReportFont(11);
     const QFontMetricsF tm(titleFont, p.device());
     const QFontMetricsF fm(textFont, p.device());
-    const double row = fm.lineSpacing() * 2.2;
-    double y = f.height * 0.10;
+    // Rows as high as the page allows up to 2.2 lines: seven rows of the project, one
+    // between, three of the signatures (the last 1.6 high) under the titles.
+    double y = f.height * (kind_ == ReportKind::Text ? 0.10 : 0.04);
+    const double titles = tm.lineSpacing() * 1.3 + fm.lineSpacing() * 3;
+    const double row = std::min(fm.lineSpacing() * 2.2, (f.height - f.footHeight - y - titles) / 11.6);
 
     p.setFont(titleFont);
     const QString title = QStringLiteral("嵌岩桩竖向承载力计算书");

@@ -259,7 +259,14 @@ void BookPagesTest::pagesReadLikeABook()
                 QVERIFY2(overlap.isEmpty() || overlap.width() < 0.5 || overlap.height() < 0.3 * lower,
                          qPrintable(where + "overlapping: " + page.words[i].text + " / " + page.words[j].text));
             }
-        if (n == 0) continue;  // the title page
+        if (n == 0) {
+            // The title page: everything above its foot.
+            QVERIFY(page.lines.size() > 2);
+            for (int i = 0; i + 1 < page.lines.size(); ++i)
+                for (const Word& w : page.lines[i].words)
+                    QVERIFY2(w.box.bottom() < page.lines.last().top, qPrintable(where + "on the foot: " + w.text));
+            continue;
+        }
 
         // The body: the lines under the running head (and the sketch) above the foot.
         QVector<Line> body = page.lines;

@@ -340,8 +340,10 @@ void TestInputFiles::badFileLeavesThePage_data()
     const QByteArray good = rockpile::InputFileBytes(rockpile::PageInputs());
     auto replaced = [&](const char* from, const char* to) { return QByteArray(good).replace(from, to); };
     QTest::newRow("not JSON") << QByteArray("{ \"format\": ") << QStringLiteral("不是有效的JSON文件（第13个字节附近有错）");
-    QTest::newRow("unknown version") << replaced("\"version\": 1", "\"version\": 7")
-                                     << QStringLiteral("的格式版本为7，本程序只能读取版本1及以前的文件，请用更新的程序打开");
+    const QByteArray version = "\"version\": " + QByteArray::number(rockpile::kInputFileVersion);
+    QTest::newRow("unknown version") << replaced(version.constData(), "\"version\": 7")
+                                     << QStringLiteral("的格式版本为7，本程序只能读取版本%1及以前的文件，请用更新的程序打开")
+                                            .arg(rockpile::kInputFileVersion);
     QTest::newRow("number not as text") << replaced("\"d\": \"1000\"", "\"d\": 1000")
                                         << QStringLiteral("中“d”的值应为文本（数字也写在引号中，按输入的原样保存），而不是数值");
     QByteArray ten = good;
