@@ -166,7 +166,9 @@ SketchLayout LayOutPileSketch(const QRectF& area, const PileSketchData& d, const
     const double bMm = d.sectionKind == 1 ? std::max(0.0, d.b) : (d.b > 0 ? d.b : aMm);
     const double widthMm = d.sectionKind == 1 ? aMm + bMm : aMm;
     const double heightMm = d.sectionKind == 2 ? bMm : aMm;
-    const QRectF shapeBox = column.adjusted(line * 0.8, line * 0.8, -line * 0.3, -line * 3.0);
+    // In a tall box the section stays at the top with its sizes right beneath it.
+    QRectF shapeBox = column.adjusted(line * 0.8, line * 0.8, -line * 0.3, -line * 3.0);
+    shapeBox.setHeight(std::min(shapeBox.height(), shapeBox.width()));
     out.sectionScale = RoundScaleUp(std::max(widthMm / std::max(1.0, shapeBox.width() * mmpp),
                                              heightMm / std::max(1.0, shapeBox.height() * mmpp)));
     const double sw = widthMm / out.sectionScale / mmpp, sh = heightMm / out.sectionScale / mmpp;
@@ -176,9 +178,10 @@ SketchLayout LayOutPileSketch(const QRectF& area, const PileSketchData& d, const
     if (d.sectionKind != 0)
         out.rules.push_back(QLineF(out.section.left() - line * 0.4, out.section.top(),
                                    out.section.left() - line * 0.4, out.section.bottom()));
-    out.texts.push_back(Text(sizes, column.left(), column.bottom() - 2.2 * line, column.width(), font, device));
+    const double captionTop = shapeBox.bottom() + 0.3 * line;
+    out.texts.push_back(Text(sizes, column.left(), captionTop, column.width(), font, device));
     out.texts.push_back(Text(QStringLiteral("截面 1:%1").arg(out.sectionScale), column.left(),
-                             column.bottom() - 1.1 * line, column.width(), font, device));
+                             captionTop + 1.1 * line, column.width(), font, device));
 
     // The elevation: depth and width in one round scale.
     const QRectF elev(mid.left() + mid.width() * 0.30, mid.top(), mid.width() * 0.70, mid.height());
