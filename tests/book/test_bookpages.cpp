@@ -334,7 +334,8 @@ void BookPagesTest::sketchesToScale()
         // Raw input texts never reach the drawing.
         for (const SketchText& t : s.texts)
             QVERIFY2(!t.text.contains(QRegularExpression(QStringLiteral("\\d\\.\\d{4}"))), qPrintable(where + t.text));
-        const double d = data.sectionKind == 2 ? data.a : data.a;
+        // The width in elevation: d, or the long side a of a rectangle.
+        const double d = data.a;
         if (data.hr <= 0) {
             QCOMPARE(s.socket.height(), 0.0);
             continue;
