@@ -247,7 +247,7 @@ public:
         page.pileLabel = label;
         page.sketchIndex = sketch;
         pages.push_back(page);
-        room_ = room;
+        room_ = cap_.first == int(pages.size()) - 1 ? std::min(room, cap_.second) : room;
         content_ = 0;
         if (table_ && tableStarted_)
             for (int line : table_->head) add(line, false);
@@ -287,6 +287,9 @@ public:
         tableStarted_ = outerStarted;
     }
 
+    // Page `index` takes at most `lines` lines (to give a block to the page after it).
+    void capPage(int index, int lines) { cap_ = {index, lines}; }
+
     QVector<BookPage> pages;
 
 private:
@@ -311,7 +314,12 @@ private:
     int content_ = 0;
     const Block* table_ = nullptr;
     bool tableStarted_ = false;
+    std::pair<int, int> cap_{-1, 0};
 };
+
+// An entry's last page should not be a scrap: below this many lines, the page before it
+// gives up blocks to it where that costs no page.
+constexpr int kShortestLastPage = 14;
 
 }  // namespace
 
@@ -486,8 +494,20 @@ QVector<BookPage> Book::paginate(QPaintDevice& device) const
             if (number > 0 && sketches_[s].entryNumber == number) sketch = s;
         const QString label =
             number > 0 ? PileDesignation(number, sketch >= 0 ? sketches_[sketch].pileNumber : QString()) : QString();
+        const Block entry = builder.entry(begin, end);
+        const Pager before = pager;
         pager.startPage(label, sketch, sketch >= 0 ? f.linesBelowSketch : f.linesPerPage);
-        pager.place(builder.entry(begin, end));
+        pager.place(entry);
+        const int count = int(pager.pages.size());
+        const int last = int(pager.pages.back().lines.size());
+        if (count - int(before.pages.size()) >= 2 && last < kShortestLastPage) {
+            Pager balanced = before;
+            balanced.capPage(count - 2, int(pager.pages[count - 2].lines.size()) - (kShortestLastPage - last));
+            balanced.startPage(label, sketch, sketch >= 0 ? f.linesBelowSketch : f.linesPerPage);
+            balanced.place(entry);
+            balanced.capPage(-1, 0);
+            if (balanced.pages.size() == count && balanced.pages.back().lines.size() > last) pager = balanced;
+        }
     }
     return pager.pages;
 }

@@ -295,9 +295,9 @@ void BookPagesTest::pagesReadLikeABook()
             QVERIFY2(!IsTableRow(body.first().text()),
                      qPrintable(where + "a table goes on without its head: " + body.first().text()));
         }
-        // No page holds a scrap: a closing rule alone, or three lines or fewer of an
-        // entry that began on the page before.
-        if (!sketch && n + 1 < pages.size()) QVERIFY2(body.size() > 3, qPrintable(where + body.first().text()));
+        // No page holds a scrap: a closing rule alone, or a few lines of an entry that
+        // began on the page before.
+        if (!sketch) QVERIFY2(body.size() >= 8, qPrintable(where + body.first().text()));
     }
     if (!table) QVERIFY(continued > 0);
 }
