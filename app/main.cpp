@@ -10,6 +10,7 @@
 #include "rockpile/Version.h"
 #include "ui/MainForm.h"
 #include "ui/Platform.h"
+#include "ui/QtTranslations.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(rockpile::kProgramVersion));
+    // Qt's dialogs and standard buttons in the language of the system.
+    rockpile::InstallQtTranslations(app);
     rockpile::RestrictToPortrait();
     // The window's size is kept between runs in the user's settings of the program.
     rockpile::WindowServices services;

@@ -36,6 +36,19 @@ const QString kSoftRockExposed = QStringLiteral("softRockExposed");
 const QString kPrecisionMode = QStringLiteral("precisionMode");
 const QString kLayers = QStringLiteral("layers");
 const QString kLoad = QStringLiteral("nk");
+const QString kProject = QStringLiteral("project");
+
+// The members of "project" (version 2 on).
+struct ProjectMember {
+    const char* name;
+    std::string ProjectInfo::*field;
+};
+constexpr ProjectMember kProjectMembers[] = {
+    {"projectName", &ProjectInfo::projectName},   {"subItem", &ProjectInfo::subItem},
+    {"designStage", &ProjectInfo::designStage},   {"designUnit", &ProjectInfo::designUnit},
+    {"calculatedBy", &ProjectInfo::calculatedBy}, {"checkedBy", &ProjectInfo::checkedBy},
+    {"approvedBy", &ProjectInfo::approvedBy},     {"date", &ProjectInfo::date},
+};
 
 struct LayerMember {
     const char* name;
@@ -152,20 +165,22 @@ private:
     QString error_;
 };
 
+// Version 1 to 2: the project information and the optional load "nk" arrived; a file
+// from before them belongs to no project yet and gives no load (the member left out).
+void UpgradeFrom1(QJsonObject& root)
+{
+    if (!root.contains(kProject)) root.insert(kProject, QJsonObject());
+}
+
 // Brings a parsed file of an older version forward to the current one, one version
-// at a time, on the JSON itself. A format change adds a step here (and an old file to
-// the tests).
-void UpgradeToCurrent(QJsonObject& /*root*/, int version)
+// at a time, on the JSON itself. A format change adds a step here (and a file of the
+// old version to the tests).
+void UpgradeToCurrent(QJsonObject& root, int version)
 {
     for (int from = version; from < kInputFileVersion; ++from) {
-        switch (from) {
-        case 1:
-            // Version 2 adds the optional load "nk": a file of version 1 gives none,
-            // which is what the member left out means.
-            break;
-        default: break;
-        }
+        if (from == 1) UpgradeFrom1(root);
     }
+    root.insert(kVersion, kInputFileVersion);
 }
 
 }  // namespace
@@ -205,6 +220,10 @@ QByteArray InputFileBytes(const PageInputs& inputs)
         layers.append(object);
     }
     root.insert(kLayers, layers);
+    QJsonObject project;
+    for (const ProjectMember& member : kProjectMembers)
+        project.insert(QString::fromLatin1(member.name), Q(inputs.project.*member.field));
+    root.insert(kProject, project);
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -259,7 +278,7 @@ bool ParseInputFile(const QByteArray& bytes, const QString& fileName, PageInputs
     ObjectReader top(root, QStringLiteral("中"));
     top.onlyKnown({kFormat, kVersion, kPileNumber, kSection, kD, kC, kA, kB, kStrengthMode,
                    kCoefficientMode, kInterpolationBasis, kBoredPile, kReductionFactor,
-                   kSoftRockExposed, kPrecisionMode, kLayers, kLoad});
+                   kSoftRockExposed, kPrecisionMode, kLayers, kLoad, kProject});
     if (const auto number = top.text(kPileNumber, false)) read.pileNumber = *number;
 
     const auto section = top.text(kSection, true);
@@ -298,6 +317,24 @@ bool ParseInputFile(const QByteArray& bytes, const QString& fileName, PageInputs
     // The load as typed; left out or empty, none was given. Whether it reads as a load
     // is told where it is used (ReadLoad), as for every other text of the page.
     if (const auto load = top.text(kLoad, false)) read.nk = *load;
+
+    const QJsonValue projectValue = root.value(kProject);
+    if (!projectValue.isObject()) {
+        top.fail(projectValue.isUndefined() ? QStringLiteral("缺少“project”")
+                                            : QStringLiteral("“project”应为对象，而不是%1")
+                                                  .arg(ObjectReader::Kind(projectValue)));
+    } else if (top.ok()) {
+        // A member left out is an empty text: a project is described as far as known.
+        const QJsonObject object = projectValue.toObject();
+        ObjectReader reader(object, QStringLiteral("中“project”"));
+        QStringList keys;
+        for (const ProjectMember& member : kProjectMembers) keys << QString::fromLatin1(member.name);
+        reader.onlyKnown(keys);
+        for (const ProjectMember& member : kProjectMembers)
+            if (const auto value = reader.text(QString::fromLatin1(member.name), false))
+                read.project.*member.field = *value;
+        if (!reader.ok()) top.fail(reader.error().mid(1));
+    }
 
     const QJsonValue layersValue = root.value(kLayers);
     if (!top.ok()) {

@@ -26,7 +26,7 @@ bool operator==(const PileInput& a, const PileInput& b)
 bool PageInputs::operator==(const PageInputs& other) const
 {
     return pileNumber == other.pileNumber && pile == other.pile &&
-           precisionMode == other.precisionMode && nk == other.nk;
+           precisionMode == other.precisionMode && nk == other.nk && project == other.project;
 }
 
 }  // namespace rockpile

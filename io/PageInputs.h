@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/PileInput.h"
+#include "io/ProjectInfo.h"
 
 namespace rockpile {
 
@@ -18,6 +19,8 @@ struct PageInputs {
     int precisionMode = 2;  // item index of popbox_jingdu, 0..4; "个位取整" at start
     // The load the pile must carry, Nk in kN, as typed (ReadLoad); empty: none given.
     std::string nk;
+    // The project the pile belongs to, printed on the title page of the book.
+    ProjectInfo project;
 
     bool operator==(const PageInputs&) const;
 };

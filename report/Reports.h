@@ -31,6 +31,9 @@ struct ReportSnapshot {
     bool boredPile = true;               // ckb_dixiashui
     bool softRockExposed = true;         // ckb_ruanzhiyan
     PrecisionMode precisionMode = kUnits;  // popbox_jingdu
+    // The pile's own number from the drawings (for example "ZH-02"), printed by the book
+    // beside the entry number; the text reports do not print it.
+    std::string pileNumber;
     std::vector<std::array<std::string, col::Count>> rows;  // layer table rows 0..n-1
 };
 
@@ -55,6 +58,18 @@ struct ReportEntry {
 // cell that the entry reads as a number does not convert.
 std::optional<ReportEntry> MakeReportEntry(const ReportSnapshot& snapshot, const PileResult& result,
                                            int entryNumber);
+// A layer's figures as the text report prints them in its table of layer parameters,
+// without the padding: hri and frk as their cells read; in the mode of given resistances
+// hri, qpa and qra to two decimals. Nothing when a figure printed to two decimals is not
+// a number.
+struct LayerFigures {
+    std::string hri;
+    std::string frk;
+    std::string qpa;
+    std::string qra;
+};
+std::optional<LayerFigures> ReportedLayerFigures(const ReportSnapshot& snapshot, std::size_t row);
+
 // The lines before the first entry (the table report's header; none for the text report).
 std::vector<std::string> ReportHead(ReportType kind);
 // The lines after the last entry, which was calculated at `timeStamp` (the table

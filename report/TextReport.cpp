@@ -19,6 +19,30 @@ constexpr const char* kDash32 = "      --------------------------------";
 
 using namespace layout;
 
+}  // namespace
+
+std::optional<LayerFigures> ReportedLayerFigures(const ReportSnapshot& snapshot, std::size_t index)
+{
+    if (index >= snapshot.rows.size()) return std::nullopt;
+    const Row& row = snapshot.rows[index];
+    LayerFigures figures;
+    if (snapshot.strengthMode != StrengthMode::GivenResistances) {
+        figures.hri = row[col::Lr];
+        figures.frk = row[col::Frk];
+        return figures;
+    }
+    double hri = 0, qpa = 0, qra = 0;
+    if (!TryConvertNumber(row[col::Lr], hri) || !TryConvertNumber(row[col::Qpa], qpa) ||
+        !TryConvertNumber(row[col::Qra], qra))
+        return std::nullopt;
+    figures.hri = F(hri, 8, 2);
+    figures.qpa = F(qpa, 8, 2);
+    figures.qra = F(qra, 8, 2);
+    return figures;
+}
+
+namespace {
+
 class TextEntryBuilder {
 public:
     TextEntryBuilder(const ReportSnapshot& snapshot, const PileResult& result, int entryNumber)
@@ -123,10 +147,15 @@ private:
         Add("          岩  嵌岩层厚  指定侧阻  指定端阻");
         Add("          层   hri(m)   qpa(kPa)  qra(kPa)");
         Add("          --------------------------------");
-        for (const Row& row : s_.rows) {
+        for (std::size_t i = 0; i < s_.rows.size(); ++i) {
+            const auto figures = ReportedLayerFigures(s_, i);
+            if (!figures) {
+                failed_ = true;
+                continue;
+            }
             // Under the heads "指定侧阻" and "指定端阻": qra (column 11), then qpa (10).
-            Add(S(10) + L(row[col::Number], 2) + S(2) + L(F(Num(row, col::Lr), 8, 2), 6) + S(4) +
-                L(F(Num(row, col::Qra), 8, 2), 8) + S(2) + L(F(Num(row, col::Qpa), 8, 2), 8));
+            Add(S(10) + L(s_.rows[i][col::Number], 2) + S(2) + L(figures->hri, 6) + S(4) +
+                L(figures->qra, 8) + S(2) + L(figures->qpa, 8));
         }
         Add("          --------------------------------");
     }

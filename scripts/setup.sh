@@ -8,9 +8,11 @@ set -euo pipefail
 # Compiler and build (make named: cmake only recommends it); Qt Widgets and Qt Test
 # (qt6-base-dev) with the OpenGL headers its CMake files require; GoogleTest; the CJK monospace font of the report views;
 # poppler-utils, with which the tests read exported PDFs back; Qt Charts for the chart of
-# the design search; Qt5Compat, whose codec converts GBK without ICU; dpkg-dev and
-# fakeroot, with which CPack makes the Debian package and finds its dependencies.
-packages=(g++ make cmake qt6-base-dev qt6-charts-dev qt6-5compat-dev libgl1-mesa-dev libgtest-dev fonts-wqy-zenhei poppler-utils dpkg-dev fakeroot)
+# the design search; Qt5Compat, whose codec converts GBK without ICU; Qt's own translations,
+# so that its dialogs speak the system's language; dpkg-dev and fakeroot, with which CPack
+# makes the Debian package and finds its dependencies.
+packages=(g++ make cmake qt6-base-dev qt6-charts-dev qt6-5compat-dev libgl1-mesa-dev libgtest-dev fonts-wqy-zenhei
+          poppler-utils qt6-translations-l10n dpkg-dev fakeroot)
 for arg in "$@"; do
   case "$arg" in
     --bench) packages+=(libbenchmark-dev) ;;

@@ -2,6 +2,7 @@
 // printing and exporting the shown report, deleting the last entry, the font size.
 #include "ui/ResultsPage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -10,10 +11,15 @@
 #include <QPrinter>
 #include <QSlider>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <memory>
+#include <new>
 
 #include "book/ReportRenderer.h"
 #include "files/ResultFile.h"
+#include "ui/BackgroundTask.h"
 #include "ui/Colours.h"
 #include "ui/Controls.h"
 #include "ui/PageParts.h"
@@ -53,16 +59,37 @@ ReportGridView* MakeReportView(ScaledPage* page, const char* name)
 
 }  // namespace
 
+// An export in the background: the book taken when it started, the PDF made from it,
+// what became of it, and the page count seen last.
+struct ResultsPage::Export {
+    QString path;
+    // What the book is made of, taken as it stood; the book itself is made in the worker.
+    book::ReportKind kind;
+    std::vector<std::string> lines;
+    QVector<book::PileSketchData> sketches;
+    book::BookSettings settings;
+    QString error;
+    bool cancelled = false;
+    std::unique_ptr<BackgroundTask> task;
+};
+
 ResultsPage::ResultsPage(ResultsPageHost& host, QWidget* parent)
     : ScaledPage(QSizeF(370, 800), parent), host_(host)
 {
     setObjectName(QStringLiteral("JieGuo_DocLayer"));
+    bookSettings_.programVersion = QCoreApplication::applicationVersion();
     CreateControls();
     ConnectHandlers();
+    UpdateBookButtons();
 }
 
 ResultsPage::~ResultsPage()
 {
+    // An export still running stops and leaves its file as it was.
+    if (export_ && export_->task) {
+        export_->task->requestStop();
+        export_->task->wait();
+    }
     // The controls outlive this part of the page by a moment; no handler may run on a
     // page being destroyed.
     for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
@@ -94,6 +121,9 @@ void ResultsPage::CreateControls()
     lb_zhuangtai->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     lb_zhuangtai->setFocusPolicy(Qt::NoFocus);  // until it holds a link
     SetTextColour(lb_zhuangtai, colour::Black);
+    cbt_QuXiao = MakeButton(page, page, "cbt_QuXiao", QStringLiteral("取消"), 3, Rect(322, 38, 42, 18));
+    cbt_QuXiao->setToolTip(QStringLiteral("停止导出PDF，原有文件不变"));
+    cbt_QuXiao->hide();
 
     meo_jisuanjieguo_Doc = MakeReportView(page, "meo_jisuanjieguo_Doc");
     meo_jisuanjieguo_Xls = MakeReportView(page, "meo_jisuanjieguo_Xls");
@@ -119,11 +149,12 @@ void ResultsPage::CreateControls()
 
     // Tab follows the reading order: the top row from the left, the report, the
     // buttons at the foot, the font size.
-    QWidget* order[] = {cbt_DaYin, cbt_DaoChu, cbt_JianTu, cbt_PageBook, lb_zhuangtai,
+    QWidget* order[] = {cbt_DaYin, cbt_DaoChu, cbt_JianTu, cbt_PageBook, lb_zhuangtai, cbt_QuXiao,
                         meo_jisuanjieguo_Doc, meo_jisuanjieguo_Xls, img_jiantu,
                         cbt_Exit, cbt_Save, cbt_sanchu, tcb_meoFontSize};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-    for (RoundButton* button : {cbt_DaYin, cbt_DaoChu, cbt_JianTu, cbt_PageBook, cbt_Exit, cbt_Save, cbt_sanchu}) {
+    for (RoundButton* button :
+         {cbt_DaYin, cbt_DaoChu, cbt_JianTu, cbt_PageBook, cbt_QuXiao, cbt_Exit, cbt_Save, cbt_sanchu}) {
         button->setFocusPolicy(Qt::StrongFocus);
         button->installEventFilter(this);
     }
@@ -138,6 +169,7 @@ void ResultsPage::ConnectHandlers()
     connect(cbt_Exit, &QPushButton::clicked, this, &ResultsPage::backRequested);
     connect(cbt_Save, &QPushButton::clicked, this, &ResultsPage::saveRequested);
     connect(cbt_sanchu, &QPushButton::clicked, this, &ResultsPage::cbt_sanchuClick);
+    connect(cbt_QuXiao, &QPushButton::clicked, this, &ResultsPage::CancelExport);
     connect(tcb_meoFontSize, &QSlider::valueChanged, this, &ResultsPage::tcb_meoFontSizeChange);
     connect(lb_zhuangtai, &QLabel::linkActivated, this, [this] {
         if (!statusFolder_.isEmpty()) host_.OpenFolder(statusFolder_);
@@ -171,7 +203,22 @@ bool ResultsPage::AppendCalculation(const ReportSnapshot& snapshot, const PileRe
     unsavedReports_ = 3;
     cbt_Save->setEnabled(true);
     cbt_sanchu->setEnabled(true);
+    UpdateBookButtons();
     return true;
+}
+
+void ResultsPage::UpdateBookButtons()
+{
+    // A book needs an entry (as "保存" needs something unsaved), and one export at a time.
+    const bool any = reports_.reportCount() > 0;
+    cbt_DaYin->setEnabled(any && !export_);
+    cbt_DaoChu->setEnabled(any && !export_);
+}
+
+void ResultsPage::SetProgram(const QString& name, const QString& version)
+{
+    bookSettings_.programName = name;
+    bookSettings_.programVersion = version;
 }
 
 void ResultsPage::RefreshViews()
@@ -243,6 +290,7 @@ void ResultsPage::cbt_sanchuClick()
         cbt_sanchu->setEnabled(false);
     }
     RefreshViews();
+    UpdateBookButtons();
 }
 
 bool ResultsPage::SaveShownReport()
@@ -271,9 +319,9 @@ bool ResultsPage::SaveShownReport()
 book::Book ResultsPage::ShownBook() const
 {
     if (shownReport_ == ShownReport::Table)
-        return book::Book(book::ReportKind::Table, ToQt(reports_.tableLines()));
+        return book::Book(book::ReportKind::Table, ToQt(reports_.tableLines()), {}, bookSettings_);
     return book::Book(book::ReportKind::Text, ToQt(reports_.textLines()),
-                      QVector<book::PileSketchData>(sketches_.begin(), sketches_.end()));
+                      QVector<book::PileSketchData>(sketches_.begin(), sketches_.end()), bookSettings_);
 }
 
 QString ResultsPage::DefaultPdfPath() const
@@ -298,18 +346,98 @@ void ResultsPage::cbt_DaoChuClick()
 
 bool ResultsPage::ExportShownReport(const QString& path)
 {
+    if (export_) return false;
     QString error;
     if (!EnsureFolder(QFileInfo(path).absolutePath(), error)) {
         ShowMessage(error);
         return false;
     }
-    error = book::ExportPdf(ShownBook(), path);
-    if (!error.isEmpty()) {
-        ShowMessage(error);
-        return false;
-    }
-    ShowSaved(QStringLiteral("已导出PDF"), path);
+    // The book is taken now: what the user asked to export, whatever happens meanwhile.
+    const bool table = shownReport_ == ShownReport::Table;
+    export_ = std::make_unique<Export>(Export{
+        path, table ? book::ReportKind::Table : book::ReportKind::Text,
+        table ? reports_.tableLines() : reports_.textLines(),
+        table ? QVector<book::PileSketchData>() : QVector<book::PileSketchData>(sketches_.begin(), sketches_.end()),
+        bookSettings_, {}, false, {}});
+    Export* job = export_.get();
+    job->task = std::make_unique<BackgroundTask>([job](std::stop_token stop, const BackgroundTask::Progress& progress) {
+        // Pages are drawn on a PDF in memory; the file is written only when all of them
+        // are, through the atomic writer, so a stop or a failure leaves it as it was.
+        try {
+            const book::Book made(job->kind, ToQt(job->lines), job->sketches, job->settings);
+            QByteArray pdf;
+            int shown = -1;
+            const QString drawn = book::RenderPdf(made, pdf, [&](int done, int total) {
+                // The status line is told of every hundredth part, not of every page.
+                const int part = int(std::int64_t(done) * 100 / std::max(1, total));
+                if (part != shown) {
+                    shown = part;
+                    progress(std::uint64_t(done), std::uint64_t(total));
+                }
+                return !stop.stop_requested();
+            });
+            if (drawn == book::CancelledText() || stop.stop_requested()) {
+                job->cancelled = true;
+                return;
+            }
+            if (!drawn.isEmpty()) {
+                job->error = QStringLiteral("PDF文件未能保存：%1（%2），原有文件未改动").arg(Native(job->path), drawn);
+                return;
+            }
+            job->error = book::WritePdf(pdf, job->path);
+        } catch (const std::bad_alloc&) {
+            job->error = QStringLiteral("PDF文件未能保存：%1（内存不足），原有文件未改动").arg(Native(job->path));
+        } catch (const std::exception&) {
+            job->error = QStringLiteral("PDF文件未能保存：%1（导出时出错），原有文件未改动").arg(Native(job->path));
+        }
+    });
+    connect(job->task.get(), &BackgroundTask::progress, this, [this](quint64 done, quint64 total) {
+        if (!export_ || export_->cancelled) return;
+        statusFolder_.clear();
+        statusText_ = QStringLiteral("正在导出PDF：第%1页，共%2页").arg(done).arg(total);
+        ShowStatus();
+    });
+    connect(job->task.get(), &BackgroundTask::finished, this, &ResultsPage::FinishExport, Qt::QueuedConnection);
+    statusFolder_.clear();
+    statusText_ = QStringLiteral("正在导出PDF…");
+    ShowStatus();
+    cbt_QuXiao->show();
+    cbt_QuXiao->raise();
+    UpdateBookButtons();
+    job->task->start();
     return true;
+}
+
+void ResultsPage::CancelExport()
+{
+    if (!export_) return;
+    export_->task->requestStop();
+    statusFolder_.clear();
+    statusText_ = QStringLiteral("正在取消导出PDF…");
+    ShowStatus();
+}
+
+void ResultsPage::FinishExport()
+{
+    if (!export_) return;
+    export_->task->wait();
+    const std::unique_ptr<Export> done = std::move(export_);
+    cbt_QuXiao->hide();
+    UpdateBookButtons();
+    if (done->cancelled) {
+        statusFolder_.clear();
+        statusText_ = QStringLiteral("已取消导出PDF，原有文件未改动");
+        ShowStatus();
+        emit exportFinished(false);
+        return;
+    }
+    if (!done->error.isEmpty()) {
+        ShowMessage(done->error);
+        emit exportFinished(false);
+        return;
+    }
+    ShowSaved(QStringLiteral("已导出PDF"), done->path);
+    emit exportFinished(true);
 }
 
 void ResultsPage::cbt_DaYinClick()

@@ -11,6 +11,7 @@
 // storage permission before calling SaveShownReport.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 
 #include "book/Book.h"
 #include "book/PileSketch.h"
+#include "io/ProjectInfo.h"
 #include "report/Reports.h"
 #include "ui/ScaledPage.h"
 
@@ -86,8 +88,19 @@ public:
     book::Book ShownBook() const;
     // Where the PDF of the shown report goes unless the user chooses another path.
     QString DefaultPdfPath() const;
-    // Writes the shown report to `path` as PDF and reports the result like a save.
+    // Starts writing the shown report to `path` as PDF: the pages are made and the file
+    // written off the window's thread, with progress in the status line and "取消"
+    // beside it. The result is told like a save when it is done (exportFinished).
+    // Returns false, with a message, when the export cannot start.
     bool ExportShownReport(const QString& path);
+    bool exporting() const { return static_cast<bool>(export_); }
+    // Stops an export in progress; the file is left as it was.
+    void CancelExport();
+
+    // The project printed on the books' title page.
+    void SetProject(const ProjectInfo& project) { bookSettings_.project = project; }
+    // The program and its version named in the books (at start the application's).
+    void SetProgram(const QString& name, const QString& version);
 
 public slots:
     void cbt_PageBookClick();
@@ -102,6 +115,8 @@ signals:
     void backRequested();
     // "保存": the window asks for the permission to write, then calls SaveShownReport.
     void saveRequested();
+    // An export started by ExportShownReport has ended: written, failed or cancelled.
+    void exportFinished(bool written);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +129,8 @@ private:
     void ShowSaved(const QString& verb, const QString& path);
     void ShowStatus();
     void ShowMessage(const QString& text);
+    void UpdateBookButtons();
+    void FinishExport();
 
     ResultsPageHost& host_;
     ReportModel reports_;
@@ -123,6 +140,9 @@ private:
     bool sketchShown_ = false;
     QString statusText_;
     QString statusFolder_;
+    book::BookSettings bookSettings_;
+    struct Export;  // an export running in the background
+    std::unique_ptr<Export> export_;
 
     QLabel* lb_jisuanjieguo = nullptr;
     RoundButton* cbt_DaYin = nullptr;
@@ -130,6 +150,7 @@ private:
     RoundButton* cbt_JianTu = nullptr;
     RoundButton* cbt_PageBook = nullptr;
     QLabel* lb_zhuangtai = nullptr;
+    RoundButton* cbt_QuXiao = nullptr;  // "取消": stops the export in progress
     ReportGridView* meo_jisuanjieguo_Doc = nullptr;
     ReportGridView* meo_jisuanjieguo_Xls = nullptr;
     PileSketchView* img_jiantu = nullptr;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,6 +122,7 @@ private slots:
     void failingExportKeepsEarlierFile();
     void exportFailuresToldInChinese_data();
     void exportFailuresToldInChinese();
+    void exportOnNearlyFullDisk();
     void gridLinesUpOnImage_data();
     void gridLinesUpOnImage();
     void gridLinesUpInOtherFonts_data();
@@ -232,8 +234,9 @@ void BookTest::pdfColumnsLineUp()
 
     const auto same = [](double a, double b) { return std::abs(a - b) < 0.6; };  // points
     // Text report: the values after "Ap:" and after "μ:" start in one column.
-    auto lines = BboxLines(text, 2);
-    lines += BboxLines(text, 1);
+    // Page 1 is the title page.
+    auto lines = BboxLines(text, 3);
+    lines += BboxLines(text, 2);
     const auto ap = FindWords(lines, {"0.79", "m^2"});
     const auto mu = FindWords(lines, {"3.14", "m"});
     QVERIFY(ap.size() == 2 && mu.size() == 2);
@@ -246,7 +249,7 @@ void BookTest::pdfColumnsLineUp()
     QVERIFY(same(rpa[1].xMin, rra[1].xMin));
 
     // Table report: a row under its header, left and right edges of its columns.
-    const auto tlines = BboxLines(table, 1);
+    const auto tlines = BboxLines(table, 2);
     // The head has "μ(m)" between "Ap(m^2)" and "hr(m)".
     const auto head = FindWords(tlines, {"d(mm)", "hr(m)", "Ra(kN)"});
     const auto row = FindWords(tlines, {"1000", "1.00", "9236"});
@@ -360,6 +363,42 @@ void BookTest::exportFailuresToldInChinese()
     }
     QCOMPARE(QDir(base.path()).entryList(QDir::Files | QDir::Hidden),
              where == "size limit" ? QStringList{"book.pdf"} : QStringList{});
+}
+
+void BookTest::exportOnNearlyFullDisk()
+{
+    // A small file system of its own, filled up to 4 KiB: the PDF, ten times that, does
+    // not fit. Mounting needs the superuser.
+    if (geteuid() != 0) QSKIP("a file system can be mounted only by the superuser");
+    QTemporaryDir base;
+    const QString disk = base.filePath("disk");
+    QVERIFY(QDir().mkpath(disk));
+    if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=256k") != 0)
+        QSKIP("no tmpfs can be mounted here");
+    const auto unmount = qScopeGuard([&] { umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+    const QString pdf = disk + "/book.pdf";
+    {
+        QFile earlier(pdf);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    {
+        QFile filler(disk + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1024, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    QFile filler(disk + "/filler");
+    QVERIFY(filler.resize(filler.size() - 4096));
+    ThreePiles piles;
+    const Book book(ReportKind::Text, ToQt(piles.model.textLines()), piles.sketches);
+    QCOMPARE(ExportPdf(book, pdf), QStringLiteral("PDF文件未能保存：") + QFileInfo(pdf).absoluteFilePath() +
+                                       QStringLiteral("（磁盘已满或文件超过允许的大小），原有文件未改动"));
+    QFile earlier(pdf);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+    QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList({"book.pdf", "filler"}));
 }
 
 namespace {

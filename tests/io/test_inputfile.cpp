@@ -48,6 +48,7 @@ PageInputs Ellipse()
     p.pile.reductionFactor = "0.85";
     p.pile.softRockExposed = false;
     p.precisionMode = 0;
+    p.project = {"东城花园", "3号楼", "施工图", "某某设计院", "张三", "李四", "王五", "2026-12-13"};
     p.pile.layers = {Layer("1.000", "微风化", "较破碎", "0.45", "30", "0.4", "0.030", "1e3", ""),
                      Layer("", "", "", "", "", "", "", "", "")};
     return p;
@@ -73,7 +74,8 @@ PageInputs NineLayerRectangle()
     return p;
 }
 
-// The file of the start inputs, as a user might write it by hand.
+// The file of the start inputs, as a user might write it by hand, in the first version
+// of the format (no project).
 const QByteArray kStartFile = R"({
   "format": "rockpile-input", "version": 1, "pileNumber": "",
   "section": "圆桩", "d": "1000", "c": "0",
@@ -106,6 +108,7 @@ private slots:
     void badFileIsRefused();
     void missingFileIsRefused();
     void laterLayerMembersMayBeLeftOut();
+    void firstVersionIsUpgraded();
     void saveReplacesEarlierFile();
     void failedSaveKeepsEarlierFile();
 };
@@ -218,6 +221,17 @@ void TestInputFile::badFileIsRefused_data()
                                      << f + "的格式版本文本“1”无法识别，应为1至2的整数";
     QTest::newRow("version missing") << Replace("\"version\": 1,", "")
                                      << f + "的格式版本未定义的值无法识别，应为1至2的整数";
+    QTest::newRow("version 2 without project") << Replace("\"version\": 1", "\"version\": 2")
+                                               << f + "中缺少“project”";
+    QTest::newRow("project not an object")
+        << Replace("\"version\": 1,", "\"version\": 2, \"project\": \"东城\",")
+        << f + "中“project”应为对象，而不是文本";
+    QTest::newRow("project member unknown")
+        << Replace("\"version\": 1,", "\"version\": 2, \"project\": {\"name\": \"东城\"},")
+        << f + "中“project”有未知的项“name”";
+    QTest::newRow("project member as number")
+        << Replace("\"version\": 1,", "\"version\": 2, \"project\": {\"date\": 2026},")
+        << f + "中“project”“date”的值应为文本（数字也写在引号中，按输入的原样保存），而不是数值";
     QTest::newRow("size as number") << Replace("\"d\": \"1000\"", "\"d\": 1000")
                                     << f + "中“d”的值应为文本（数字也写在引号中，按输入的原样保存），而不是数值";
     QTest::newRow("flag as text") << Replace("\"boredPile\": true", "\"boredPile\": \"是\"")
@@ -286,6 +300,27 @@ void TestInputFile::laterLayerMembersMayBeLeftOut()
     rockpile::RockLayer second;
     second.lr = "2";
     QVERIFY(read.pile.layers[1] == second);
+}
+
+void TestInputFile::firstVersionIsUpgraded()
+{
+    // A file of version 1 reads as the same inputs with no project, and is saved again
+    // as version 2 with an empty project.
+    PageInputs read = Ellipse();
+    QString error;
+    QVERIFY2(rockpile::ParseInputFile(kStartFile, QStringLiteral("v1.json"), read, error), qPrintable(error));
+    QVERIFY(read.project == rockpile::ProjectInfo());
+    QVERIFY(read == PageInputs());
+    const QByteArray saved = rockpile::InputFileBytes(read);
+    QVERIFY(saved.contains("\"version\": 2\n"));
+    QVERIFY(saved.contains("\"project\": {\n        \"approvedBy\": \"\",\n"));
+    // A version-2 file that describes its project only in part.
+    QByteArray partial = kStartFile;
+    partial.replace("\"version\": 1,", "\"version\": 2, \"project\": {\"projectName\": \"东城花园\"},");
+    QVERIFY2(rockpile::ParseInputFile(partial, QStringLiteral("v2.json"), read, error), qPrintable(error));
+    rockpile::ProjectInfo expected;
+    expected.projectName = "东城花园";
+    QVERIFY(read.project == expected);
 }
 
 void TestInputFile::saveReplacesEarlierFile()

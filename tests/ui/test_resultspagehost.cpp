@@ -241,6 +241,7 @@ private slots:
         const QString expected = rockpile::ResultFilePath(host->folder, fileName);
         host->pdfAnswer = expected;  // the user keeps the suggested path
         button("cbt_DaoChu")->click();
+        QTRY_VERIFY(!page->exporting());
         QCOMPARE(host->suggestedPdfPaths, QStringList{expected});
         QVERIFY(QFileInfo(host->folder).isDir());  // made for the dialog to open in
         QCOMPARE(takeMessage(), QString());
@@ -257,6 +258,7 @@ private slots:
         const QString other = temp->filePath(QStringLiteral("elsewhere/书.pdf"));
         host->pdfAnswer = other;
         button("cbt_DaoChu")->click();
+        QTRY_VERIFY(!page->exporting());
         QVERIFY(ReadAll(other).startsWith("%PDF"));
         QCOMPARE(status(), QStringLiteral("已导出PDF：") + Native(other));
         emit find<QLabel>("lb_zhuangtai")->linkActivated(QStringLiteral("folder"));
@@ -276,6 +278,7 @@ private slots:
         const QString path = page->DefaultPdfPath();
         host->pdfAnswer = path;
         button("cbt_DaoChu")->click();
+        QTRY_VERIFY(!page->exporting());
         const QByteArray earlier = ReadAll(path);
         QVERIFY(earlier.startsWith("%PDF"));
 
@@ -283,6 +286,7 @@ private slots:
         {
             const FileSizeLimit limit(4096);
             button("cbt_DaoChu")->click();
+            QTRY_VERIFY(!page->exporting());
         }
         const QString message = takeMessage();
         QVERIFY2(message.startsWith(QStringLiteral("PDF文件未能保存：") + Native(path)), qPrintable(message));
@@ -291,6 +295,48 @@ private slots:
         QCOMPARE(status(), QString());
         QCOMPARE(QDir(host->folder).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QFileInfo(path).fileName()});
+    }
+
+    void emptyBookCannotBePrintedOrExported()
+    {
+        // As "保存": nothing to print before the first entry and after the last is deleted.
+        QVERIFY(!button("cbt_DaYin")->isEnabled());
+        QVERIFY(!button("cbt_DaoChu")->isEnabled());
+        append();
+        QVERIFY(button("cbt_DaYin")->isEnabled());
+        QVERIFY(button("cbt_DaoChu")->isEnabled());
+        button("cbt_sanchu")->click();
+        QVERIFY(!button("cbt_DaYin")->isEnabled());
+        QVERIFY(!button("cbt_DaoChu")->isEnabled());
+        QVERIFY(!button("cbt_Save")->isEnabled());
+    }
+
+    void cancelledExportKeepsTheEarlierPdf()
+    {
+        append();
+        const QString path = page->DefaultPdfPath();
+        host->pdfAnswer = path;
+        button("cbt_DaoChu")->click();
+        QTRY_VERIFY(!page->exporting());
+        const QByteArray earlier = ReadAll(path);
+        QVERIFY(earlier.startsWith("%PDF"));
+
+        for (int i = 0; i < 40; ++i) append();
+        QSignalSpy finished(page.get(), &ResultsPage::exportFinished);
+        button("cbt_DaoChu")->click();
+        // While it runs: "取消" shown, no second export or print, the page answers.
+        QVERIFY(page->exporting());
+        QVERIFY(button("cbt_QuXiao")->isVisible());
+        QVERIFY(!button("cbt_DaoChu")->isEnabled());
+        QVERIFY(!button("cbt_DaYin")->isEnabled());
+        button("cbt_QuXiao")->click();
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.first().first().toBool(), false);
+        QCOMPARE(status(), QStringLiteral("已取消导出PDF，原有文件未改动"));
+        QCOMPARE(ReadAll(path), earlier);
+        QCOMPARE(QDir(host->folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+        QVERIFY(!button("cbt_QuXiao")->isVisible());
+        QVERIFY(button("cbt_DaoChu")->isEnabled());
     }
 
     void printGoesThroughTheDialog_data()
