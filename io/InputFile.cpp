@@ -319,11 +319,10 @@ bool ParseInputFile(const QByteArray& bytes, const QString& fileName, PageInputs
     if (const auto load = top.text(kLoad, false)) read.nk = *load;
 
     const QJsonValue projectValue = root.value(kProject);
-    if (!projectValue.isObject()) {
-        top.fail(projectValue.isUndefined() ? QStringLiteral("缺少“project”")
-                                            : QStringLiteral("“project”应为对象，而不是%1")
-                                                  .arg(ObjectReader::Kind(projectValue)));
-    } else if (top.ok()) {
+    // Left out, the pile belongs to no project yet, as a file of version 1 does.
+    if (!projectValue.isUndefined() && !projectValue.isObject()) {
+        top.fail(QStringLiteral("“project”应为对象，而不是%1").arg(ObjectReader::Kind(projectValue)));
+    } else if (projectValue.isObject() && top.ok()) {
         // A member left out is an empty text: a project is described as far as known.
         const QJsonObject object = projectValue.toObject();
         ObjectReader reader(object, QStringLiteral("中“project”"));

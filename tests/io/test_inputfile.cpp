@@ -221,8 +221,6 @@ void TestInputFile::badFileIsRefused_data()
                                      << f + "的格式版本文本“1”无法识别，应为1至2的整数";
     QTest::newRow("version missing") << Replace("\"version\": 1,", "")
                                      << f + "的格式版本未定义的值无法识别，应为1至2的整数";
-    QTest::newRow("version 2 without project") << Replace("\"version\": 1", "\"version\": 2")
-                                               << f + "中缺少“project”";
     QTest::newRow("project not an object")
         << Replace("\"version\": 1,", "\"version\": 2, \"project\": \"东城\",")
         << f + "中“project”应为对象，而不是文本";
