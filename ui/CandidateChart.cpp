@@ -11,9 +11,8 @@
 #include <QGraphicsLayout>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 
 #include "files/ResultFile.h"
@@ -285,29 +284,29 @@ QImage CandidateChart::image(qreal ratio)
     return picture;
 }
 
+QByteArray ChartImageBytes(const QImage& image, QString& error)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (writer.write(image)) return bytes;
+    error = writer.errorString();
+    return {};
+}
+
 bool SaveChartImage(const QImage& image, const QString& path, QString& error)
 {
-    KeepFileSizeLimitFromEndingProcess();
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    errno = 0;
-    bool saved = file.open(QIODevice::WriteOnly);
-    int errorNumber = errno;
-    if (saved) {
-        QImageWriter writer(&file, "png");
-        errno = 0;
-        saved = writer.write(image);
-        errorNumber = errno;
-        if (saved) {
-            errno = 0;
-            saved = file.commit();
-            errorNumber = errno;
-        } else {
-            file.cancelWriting();
-        }
+    // Encoded in memory first (a few hundred kilobytes at most), then written through
+    // the atomic save of the result files, which checks every byte: a picture the disk
+    // cuts short fails the save and leaves an earlier file as it was.
+    QString encodeError;
+    const QByteArray bytes = ChartImageBytes(image, encodeError);
+    if (bytes.isEmpty()) {
+        error = SaveFailureMessage(path, image.isNull() ? SaveFailure::OutOfMemory : SaveFailure::Other, encodeError);
+        return false;
     }
-    if (!saved) error = SaveFailureMessage(path, ClassifySaveFailure(path, errorNumber), file.errorString());
-    return saved;
+    return WriteBytes(path, bytes, error);
 }
 
 void CandidateChart::changeEvent(QEvent* event)

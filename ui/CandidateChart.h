@@ -100,8 +100,13 @@ private:
     bool redrawPending_ = false;
 };
 
-// Writes `image` as a PNG file at `path` through an atomic save: the file is replaced
-// whole or left as it was. Returns false with the save failure message in `error`.
+// The bytes of `image` as a PNG file; empty with the encoder's text in `error` when it
+// cannot be encoded. Needs no window: may run in any thread.
+QByteArray ChartImageBytes(const QImage& image, QString& error);
+
+// Writes `image` as a PNG file at `path` through the atomic save of the result files
+// (WriteBytes): the file is replaced whole, every byte checked, or left as it was.
+// Returns false with the save failure message in `error`.
 bool SaveChartImage(const QImage& image, const QString& path, QString& error);
 
 }  // namespace rockpile

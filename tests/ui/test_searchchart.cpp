@@ -20,6 +20,15 @@
 #include <map>
 #include <memory>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "report/Texts.h"
 #include "search/CandidateList.h"
 #include "ui/CandidateChart.h"
@@ -305,6 +314,76 @@ private slots:
                  QStringLiteral("文件无法保存：") + pngPath);
         QVERIFY(QFile::exists(folder.filePath(filteredBase + QStringLiteral(".txt"))));
         QVERIFY(button("cbt_YHsave")->isEnabled());
+    }
+    // The PNG goes through the atomic save that checks every byte: a picture that the
+    // disk cuts short (a file-size limit, or a nearly full disk) is a failure told in
+    // Chinese, and the earlier picture stays as it was. Each case runs in a child
+    // process: the limit keeps the default action of SIGXFSZ there, which would end it,
+    // and the small file system is mounted in the child's own mount namespace.
+    void cutShortPngIsAFailure_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("file-size limit") << QStringLiteral("size limit");
+        QTest::newRow("nearly full disk") << QStringLiteral("full disk");
+    }
+    void cutShortPngIsAFailure()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("needs fork, a file-size limit and a mount namespace");
+#else
+        QFETCH(QString, where);
+        button("cbt_YHcompute")->click();
+        const QImage image = chart()->image(2);
+        QString encodeError;
+        const QByteArray bytes = rockpile::ChartImageBytes(image, encodeError);
+        QVERIFY2(bytes.size() > 1024, qPrintable(encodeError));
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = QDir::toNativeSeparators(folder.filePath(QStringLiteral("chart.png")));
+        const QString expected = QStringLiteral("文件无法保存：") + path + QStringLiteral("\n磁盘已满或文件超过允许的大小");
+        const QByteArray earlier("earlier picture");
+
+        enum Exit { Reported = 0, Written = 2, OtherMessage = 3, EarlierLost = 4, NoMount = 5 };
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            if (where == QStringLiteral("size limit")) {
+                std::signal(SIGXFSZ, SIG_DFL);
+            } else {
+                // 64 KiB of tmpfs, filled to the last page by the earlier picture and
+                // another file.
+                if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    mount("tmpfs", folder.path().toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+                    _exit(NoMount);
+            }
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(earlier) != earlier.size()) _exit(NoMount);
+            file.close();
+            if (where == QStringLiteral("size limit")) {
+                rlimit limit{};
+                getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = rlim_t(bytes.size() / 2);
+                setrlimit(RLIMIT_FSIZE, &limit);
+            } else {
+                QFile filler(folder.filePath(QStringLiteral("filler")));
+                const QByteArray fill(64 * 1024 - 4096, 'x');
+                if (!filler.open(QIODevice::WriteOnly) || filler.write(fill) != fill.size()) _exit(NoMount);
+                filler.close();
+            }
+            QString error;
+            const bool written = rockpile::SaveChartImage(image, path, error);
+            QFile kept(path);
+            const bool earlierKept = kept.open(QIODevice::ReadOnly) && kept.readAll() == earlier &&
+                                     QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size() ==
+                                         (where == QStringLiteral("size limit") ? 1 : 2);
+            _exit(written ? Written : error != expected ? OtherMessage : !earlierKept ? EarlierLost : Reported);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status), WIFSIGNALED(status) ? qPrintable(QString::number(WTERMSIG(status))) : "");
+        if (WEXITSTATUS(status) == NoMount) QSKIP("no small file system can be mounted here");
+        QCOMPARE(WEXITSTATUS(status), int(Reported));
+#endif
     }
 };
 
