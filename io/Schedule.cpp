@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 
+#include "files/ResultFile.h"
 #include "report/PageAfterRun.h"
 
 namespace rockpile {
@@ -277,12 +279,13 @@ struct ScheduleReader::State {
         nextRecord = 0;
         finished = false;
         headerSeen = false;
+        errno = 0;
         if (!device->isOpen() && !device->open(QIODevice::ReadOnly)) {
-            error = file() + QStringLiteral("无法打开：%1").arg(device->errorString());
+            error = file() + QStringLiteral("无法打开：") + ReadFailureReason(fileName, errno, device->errorString());
             return false;
         }
         if (!device->seek(0)) {
-            error = file() + QStringLiteral("无法读取：%1").arg(device->errorString());
+            error = file() + QStringLiteral("无法读取：") + ReadFailureReason(fileName, errno, device->errorString());
             return false;
         }
         return true;
@@ -299,7 +302,7 @@ struct ScheduleReader::State {
             const QByteArray more = device->read(kPieceBytes);
             if (more.isEmpty()) {
                 if (!device->atEnd()) {
-                    error = file() + QStringLiteral("无法读取：%1").arg(device->errorString());
+                    error = file() + QStringLiteral("无法读取：") + ReadFailureReason(fileName, errno, device->errorString());
                     return false;
                 }
                 atEnd = true;

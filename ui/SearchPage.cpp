@@ -455,7 +455,14 @@ void SearchPage::cbt_YHcomputeClick()
     connect(work_->task.get(), &BackgroundTask::finished, this, [this, result] {
         // A search that ended by itself after "取消" was pressed counts as cancelled.
         const bool cancelPressed = work_->task->stopRequested();
+        const std::optional<QString> failure = TaskFailure();
         EndBackgroundWork();
+        if (failure) {
+            // Memory ran out (or the like) in the middle: the lists stay as they were.
+            result->outcome = {};
+            ShowInformation(lb_YHxingxi, QStringLiteral("优化计算未能完成：%1，列表未改动").arg(*failure), colour::Red);
+            return;
+        }
         if (!cancelPressed && result->outcome.end != SearchEnd::Cancelled) {
             ShowSearchResult(*result);
             return;
@@ -468,8 +475,7 @@ void SearchPage::cbt_YHcomputeClick()
                             .arg(Q(FormatGeneral(double(outcome.candidates.size()))), Q(FormatGeneral(double(outcome.total)))),
                         colour::Black);
     });
-    BeginBackgroundWork(true);
-    work_->task->start();
+    StartBackgroundWork(true, QStringLiteral("优化计算未能开始：%1，列表未改动"));
 }
 
 void SearchPage::ShowSearchResult(SearchResult& result)
@@ -596,18 +602,53 @@ void SearchPage::ResultHeaderClick(QTableView* grid, int column)
         std::shared_ptr<const CandidateList> list;
         HeaderClickOutcome click;
     };
-    auto sort = std::make_shared<Sort>(Sort{states, model->order(), model->list(), {}});
-    work_->task = std::make_unique<BackgroundTask>([sort, column](std::stop_token, const BackgroundTask::Progress&) {
-        sort->click = ClickResultHeader(sort->states, column, sort->order, *sort->list);
-    });
-    connect(work_->task.get(), &BackgroundTask::finished, this, [this, model, sort, show] {
+    const QString sortFailed = QStringLiteral("排序未能完成：%1，列表顺序未改动");
+    std::shared_ptr<Sort> sort;
+    try {
+        sort = std::make_shared<Sort>(Sort{states, model->order(), model->list(), {}});
+        work_->task = std::make_unique<BackgroundTask>([sort, column](std::stop_token, const BackgroundTask::Progress&) {
+            sort->click = ClickResultHeader(sort->states, column, sort->order, *sort->list);
+        });
+    } catch (const std::bad_alloc&) {
+        work_->task.reset();
+        ShowInformation(lb_YHxingxi, sortFailed.arg(SaveFailureCauseText(SaveFailure::OutOfMemory)), colour::Red);
+        return;
+    }
+    connect(work_->task.get(), &BackgroundTask::finished, this, [this, model, sort, show, sortFailed] {
+        const std::optional<QString> failure = TaskFailure();
         EndBackgroundWork();
+        if (failure) {
+            // The copy of the order is dropped; the grid keeps its rows in their order.
+            sort->order = {};
+            ShowInformation(lb_YHxingxi, sortFailed.arg(*failure), colour::Red);
+            return;
+        }
         if (sort->list != model->list()) return;  // the rows were replaced meanwhile
         model->order() = std::move(sort->order);
         show(sort->states, sort->click);
     });
-    BeginBackgroundWork(false);
-    work_->task->start();
+    StartBackgroundWork(false, sortFailed);
+}
+
+std::optional<QString> SearchPage::TaskFailure() const
+{
+    if (!work_->task || !work_->task->failed()) return std::nullopt;
+    return work_->task->failure();
+}
+
+void SearchPage::StartBackgroundWork(bool cancellable, const QString& failedToStart)
+{
+    BeginBackgroundWork(cancellable);
+    try {
+        work_->task->start();
+    } catch (const std::exception& exception) {
+        // No thread could be made (no memory for its stack): nothing has changed.
+        const QString cause = dynamic_cast<const std::bad_alloc*>(&exception)
+                                  ? SaveFailureCauseText(SaveFailure::OutOfMemory)
+                                  : SaveFailureReason(SaveFailure::Other, QString::fromLocal8Bit(exception.what()));
+        EndBackgroundWork();
+        ShowInformation(lb_YHxingxi, failedToStart.arg(cause), colour::Red);
+    }
 }
 
 // ---------------------------------------------------------------- filtering
@@ -756,7 +797,16 @@ void SearchPage::SaveVisibleList(const QString& folder)
             if (total > 0) pb_YH_jingdu->setValue(int(done * 100 / total));
         });
         connect(work_->task.get(), &BackgroundTask::finished, this, [this, outcome, failed, cloud, path = job.path] {
+            const std::optional<QString> failure = TaskFailure();
             EndBackgroundWork();
+            if (failure) {
+                // Memory ran out beside the save (the chart's points): the list stays,
+                // and so does an earlier picture.
+                *cloud = std::nullopt;
+                const QString failedPath = outcome->written ? ChartImagePath(path) : path;
+                failed(QStringLiteral("文件无法保存：%1\n").arg(failedPath) + *failure);
+                return;
+            }
             // "取消" leaves the earlier file and "存盘" as they were, without a message.
             if (outcome->written) {
                 if (SaveChartBeside(path, std::move(*cloud))) ShowSaved(path);

@@ -157,7 +157,12 @@ private:
     void ResultHeaderClick(QTableView* grid, int column);
     void TakeBackCandidate(QTableView* grid, int row);
     void BeginBackgroundWork(bool cancellable);
+    // Begins the work of work_->task and starts it; should no thread start, the page is
+    // as it was and the information line tells `failedToStart` with the cause as %1.
+    void StartBackgroundWork(bool cancellable, const QString& failedToStart);
     void EndBackgroundWork();
+    // The cause, in Chinese, of work in the worker that ended by an exception.
+    std::optional<QString> TaskFailure() const;
     void ShowFoldColumns();
     CandidateModel* ModelOf(const QTableView* grid) const;
     const CandidateModel* VisibleList(ResultFileKind& kind, QString& fileName) const;
@@ -195,6 +200,8 @@ private:
     void ShowBand();
     // `cloud`: the chart's cloud of the list saved, when it was built beside the save.
     bool SaveChartBeside(const QString& listPath, std::optional<CandidateCloud> cloud = std::nullopt);
+    // The PNG file beside a list file.
+    static QString ChartImagePath(const QString& listPath);
     CandidateChart* Chart_Youhuajieguo = nullptr;
     RoundButton* cbt_YHtubiao = nullptr;
     QComboBox* cbb_YHhengzhou = nullptr;

@@ -133,6 +133,12 @@ void SearchPage::Chart_YouhuajieguoPointDblClick(int position)
         Grid3_YouhuasaixuanCellDblClick(position, 0);
 }
 
+QString SearchPage::ChartImagePath(const QString& listPath)
+{
+    const QFileInfo list(listPath);
+    return QDir::toNativeSeparators(list.dir().filePath(list.completeBaseName() + QStringLiteral(".png")));
+}
+
 bool SearchPage::SaveChartBeside(const QString& listPath, std::optional<CandidateCloud> cloud)
 {
     // The chart of the list just saved, whether or not it is on view.
@@ -144,8 +150,7 @@ bool SearchPage::SaveChartBeside(const QString& listPath, std::optional<Candidat
             Chart_Youhuajieguo->setSource(ModelOf(VisibleGrid()));
         chartBehind_ = false;
     }
-    const QFileInfo list(listPath);
-    const QString path = QDir::toNativeSeparators(list.dir().filePath(list.completeBaseName() + QStringLiteral(".png")));
+    const QString path = ChartImagePath(listPath);
     QString error;
     if (SaveChartImage(Chart_Youhuajieguo->image(kImageRatio), path, error)) return true;
     emit saveFailed(error);
