@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 
 #include "core/PileInput.h"
@@ -104,8 +105,8 @@ public:
     void SaveVisibleList(const QString& folder);
 
 public slots:
-    // The computation the page asked for stopped at a check: the information line
-    // says so.
+    // A computation stopped at a check: when the page had asked for it, the
+    // information line says so; other runs leave the page as it was.
     void ShowRunAborted();
 
     void cbt_YHfanhuiClick();
@@ -174,6 +175,7 @@ private:
     QString savedFolder_;  // of the list saved last, for the information line's link
     int dSortState_ = 0;
     int raSortState_ = 0;
+    bool runRequested_ = false;  // while the page's own computation runs
     std::unique_ptr<Work> work_;
 
     QLabel* lb_youhuabiaoti = nullptr;
@@ -198,8 +200,15 @@ private:
     QTableView* VisibleGrid() const;
     void RefreshChart();
     void ShowBand();
+    // Marks the current row of the grid on view on the chart.
+    void MarkCurrentRow();
     // `cloud`: the chart's cloud of the list saved, when it was built beside the save.
     bool SaveChartBeside(const QString& listPath, std::optional<CandidateCloud> cloud = std::nullopt);
+    // The same for a list saved in the background: the PNG is made and written in the
+    // worker; then the page says where the list went, or the failure is signalled.
+    void SaveChartBesideInBackground(const QString& listPath, std::optional<CandidateCloud> cloud);
+    // The chart of the list on view drawn for its PNG.
+    QImage ChartImageOfList(std::optional<CandidateCloud> cloud);
     // The PNG file beside a list file.
     static QString ChartImagePath(const QString& listPath);
     CandidateChart* Chart_Youhuajieguo = nullptr;

@@ -212,6 +212,16 @@ private slots:
         setItem(rockpile::itemrow::Filter, rockpile::itemcol::Min, QStringLiteral("1e9"));
         QVERIFY(chart()->band().has_value());
         QVERIFY(!chart()->bandSeries()->isVisible());
+        // A window of one Ra is drawn as a band of a few pixels around it, not a line.
+        const QString middle = QString::number(qRound((chart()->yAxis()->min() + chart()->yAxis()->max()) / 2));
+        setItem(rockpile::itemrow::Filter, rockpile::itemcol::Min, middle);
+        setItem(rockpile::itemrow::Filter, rockpile::itemcol::Max, middle);
+        QVERIFY(chart()->bandSeries()->isVisible());
+        const QPointF upper = chart()->chart()->mapToPosition(chart()->bandSeries()->upperSeries()->at(0), chart()->bandSeries());
+        const QPointF lower = chart()->chart()->mapToPosition(chart()->bandSeries()->lowerSeries()->at(0), chart()->bandSeries());
+        QVERIFY2(lower.y() - upper.y() >= 7.99, qPrintable(QString::number(lower.y() - upper.y())));
+        QVERIFY(chart()->bandSeries()->lowerSeries()->at(0).y() <= middle.toDouble());
+        QVERIFY(chart()->bandSeries()->upperSeries()->at(0).y() >= middle.toDouble());
 
         // A new search shows all rows again.
         setItem(rockpile::itemrow::Frk, rockpile::itemcol::Max, QStringLiteral("30"));
@@ -235,11 +245,11 @@ private slots:
         button("cbt_YHtubiao")->click();
         button("cbt_YHcompute")->click();
         emit visibleGrid()->horizontalHeader()->sectionClicked(rockpile::candcol::Ra);
-        QTest::qWait(50);
 
-        // A point of the ellipses that no other point covers.
+        // A point of the ellipses that no other point covers, once the chart has been
+        // laid out and drawn for its size.
         QScatterSeries* series = chart()->series(2);
-        QVERIFY(series->count() > 0);
+        QTRY_VERIFY(series->count() > 0 && !chart()->redrawPending());
         const qsizetype last = series->count() - 1;
         const QPointF point = series->at(last);
         const int position = int(chart()->drawnPositions(2)[std::size_t(last)]);
@@ -250,6 +260,10 @@ private slots:
         // The click reports a point at that place; the row selected is that point's.
         const int selected = clicked.at(0).at(0).toInt();
         QCOMPARE(visibleGrid()->currentIndex().row(), selected);
+        // The chart marks the point clicked with a ring.
+        QCOMPARE(chart()->marked(), std::optional<std::uint32_t>(std::uint32_t(selected)));
+        QVERIFY(chart()->markedPoint().has_value());
+        QCOMPARE(chart()->markedPoint()->y(), point.y());
         QVERIFY(visibleGrid()->selectionModel()->isRowSelected(selected, {}));
         QCOMPARE(visibleGrid()->model()->index(selected, rockpile::candcol::Ra).data(),
                  visibleGrid()->model()->index(position, rockpile::candcol::Ra).data());

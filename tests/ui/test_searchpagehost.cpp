@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include "ui/SearchPage.h"
@@ -43,8 +44,11 @@ struct FakeHost : rockpile::SearchPageHost {
     bool RunComputation() override
     {
         ++computations;
+        // The window tells a stopped run to the search page as it ends.
+        if (!computationSucceeds && onStoppedRun) onStoppedRun();
         return computationSucceeds;
     }
+    std::function<void()> onStoppedRun;
     QDateTime Now() const override { return now; }
 };
 
@@ -115,9 +119,22 @@ private slots:
     // The window reports a stopped computation through ShowRunAborted.
     void abortedRunIsShownInRed()
     {
+        // A run of the input page that stopped says nothing here.
         page->ShowRunAborted();
-        QCOMPARE(info()->text(), QStringLiteral("运行中止，主界面可查看中止位置、原因"));
-        QCOMPARE(info()->palette().color(QPalette::Active, QPalette::WindowText), kRed);
+        QCOMPARE(info()->text(), QString());
+        // The run a search asks for says so in red.
+        host->computationSucceeds = false;
+        QString text;
+        QColor colour;
+        host->onStoppedRun = [&] {
+            page->ShowRunAborted();
+            text = info()->text();
+            colour = info()->palette().color(QPalette::Active, QPalette::WindowText);
+        };
+        button("cbt_YHcompute")->click();
+        QCOMPARE(host->computations, 1);
+        QCOMPARE(text, QStringLiteral("运行中止，主界面可查看中止位置、原因"));
+        QCOMPARE(colour, kRed);
     }
 
     void backOnlySignals()
