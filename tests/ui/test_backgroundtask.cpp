@@ -1,6 +1,5 @@
 // Work in the background that throws ends like any other: `finished` follows, and the
 // task tells the cause in Chinese.
-#include <QSignalSpy>
 #include <QTest>
 
 #include <new>
@@ -32,9 +31,12 @@ private slots:
             if (thrown == 2) throw std::out_of_range("vector::_M_range_check");
             if (thrown == 3) throw 3;
         });
-        QSignalSpy finished(&task, &rockpile::BackgroundTask::finished);
+        // Delivered to this thread, as the pages receive it.
+        bool finished = false;
+        QObject receiver;
+        connect(&task, &rockpile::BackgroundTask::finished, &receiver, [&finished] { finished = true; });
         task.start();
-        QVERIFY(finished.wait());
+        QTRY_VERIFY(finished);
         QCOMPARE(task.failed(), failed);
         QCOMPARE(task.failure(), failure);
     }
