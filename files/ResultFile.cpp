@@ -193,6 +193,25 @@ QString SaveFailureMessage(const QString& path, SaveFailure cause, const QString
            SaveFailureReason(cause, systemText);
 }
 
+QString ReadFailureReason(const QString& path, int errorNumber, const QString& systemText)
+{
+    const QFileInfo source(path);
+    if (source.isDir() || errorNumber == EISDIR) return QStringLiteral("该路径是一个文件夹");
+    if (!source.exists() || errorNumber == ENOENT || errorNumber == ENOTDIR) return QStringLiteral("文件不存在");
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有读取权限");
+    case ENOMEM:
+        return SaveFailureCauseText(SaveFailure::OutOfMemory);
+    case EFBIG:
+    case EOVERFLOW:
+        return QStringLiteral("文件过大");
+    default:
+        return SaveFailureReason(SaveFailure::Other, systemText);
+    }
+}
+
 void KeepFileSizeLimitFromEndingProcess()
 {
 #ifdef SIGXFSZ

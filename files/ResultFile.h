@@ -75,6 +75,12 @@ QString SaveFailureReason(SaveFailure cause, const QString& systemText);
 // in Chinese; for a cause outside the common ones the system's text follows the Chinese.
 QString SaveFailureMessage(const QString& path, SaveFailure cause, const QString& systemText);
 
+// Why a file could not be opened or read, in Chinese, as SaveFailureReason tells a save's
+// cause: from the state of the disk (no such file, a folder in its place) and the
+// system's error number; for a cause outside the common ones "原因未能识别，系统提示："
+// and the system's text.
+QString ReadFailureReason(const QString& path, int errorNumber, const QString& systemText);
+
 // A write that would make a file larger than the process may write (RLIMIT_FSIZE)
 // raises SIGXFSZ, whose default action ends the process. Every writer of this library
 // calls this first: it ignores the signal, unless the program installed a handler of its

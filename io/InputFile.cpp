@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
+#include <cerrno>
 #include <cmath>
 #include <optional>
 
@@ -377,16 +378,41 @@ bool ParseInputFile(const QByteArray& bytes, const QString& fileName, PageInputs
     return true;
 }
 
+QString InputFileTooLargeMessage(const QString& path)
+{
+    return FileLabel(path) + QStringLiteral("无法读取：文件大于%1 MB，不是本程序的输入文件")
+                                 .arg(kInputFileMaxBytes / (1024 * 1024));
+}
+
 bool ReadInputFile(const QString& path, PageInputs& inputs, QString& error)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        error = FileLabel(path) + QStringLiteral("无法打开：%1").arg(file.errorString());
+        error = FileLabel(path) + QStringLiteral("无法打开：") + ReadFailureReason(path, errno, file.errorString());
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    // The size of a plain file is known before reading; a device or a pipe tells none,
+    // so one byte more than the limit is asked of it.
+    if (!file.isSequential() && file.size() > kInputFileMaxBytes) {
+        error = InputFileTooLargeMessage(path);
+        return false;
+    }
+    errno = 0;
+    QByteArray bytes;
+    if (!file.isSequential()) {
+        bytes = file.readAll();
+    } else {
+        char chunk[64 * 1024];
+        for (qint64 got; bytes.size() <= kInputFileMaxBytes && (got = file.read(chunk, sizeof chunk)) > 0;)
+            bytes.append(chunk, qsizetype(got));
+    }
     if (file.error() != QFileDevice::NoError) {
-        error = FileLabel(path) + QStringLiteral("无法读取：%1").arg(file.errorString());
+        error = FileLabel(path) + QStringLiteral("无法读取：") + ReadFailureReason(path, errno, file.errorString());
+        return false;
+    }
+    if (bytes.size() > kInputFileMaxBytes) {
+        error = InputFileTooLargeMessage(path);
         return false;
     }
     return ParseInputFile(bytes, path, inputs, error);

@@ -29,7 +29,16 @@ QByteArray InputFileBytes(const PageInputs& inputs);
 bool ParseInputFile(const QByteArray& bytes, const QString& fileName, PageInputs& inputs,
                     QString& error);
 
-// Reads the file at `path`; failures as ParseInputFile, or that it cannot be read.
+// The largest input file read: a real one of nine layers has about 2 KB, so anything
+// this large is no input file, and reading it could only exhaust the memory.
+inline constexpr qint64 kInputFileMaxBytes = 16 * 1024 * 1024;
+
+// The message of a file at `path` refused for its size, before it is read.
+QString InputFileTooLargeMessage(const QString& path);
+
+// Reads the file at `path`; failures as ParseInputFile, or that it cannot be opened or
+// read (the cause told in Chinese). A file larger than kInputFileMaxBytes is refused
+// before it is read; a device or a pipe is read only up to that size.
 bool ReadInputFile(const QString& path, PageInputs& inputs, QString& error);
 
 // Writes the file at `path`, replacing an existing file only once the new one is

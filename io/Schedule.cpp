@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 #include <string>
 #include <string_view>
 
 #include "files/GbkEncoder.h"
+#include "files/ResultFile.h"
 #include "report/PageAfterRun.h"
 
 namespace rockpile {
@@ -338,7 +340,7 @@ struct ScheduleReader::State {
             const QByteArray more = device->read(kPieceBytes);
             if (more.isEmpty()) {
                 if (!device->atEnd()) {
-                    error = file() + QStringLiteral("无法读取：%1").arg(device->errorString());
+                    error = file() + QStringLiteral("无法读取：") + ReadFailureReason(fileName, errno, device->errorString());
                     return false;
                 }
                 atEnd = true;
@@ -422,8 +424,9 @@ struct ScheduleReader::State {
 
     bool open()
     {
+        errno = 0;
         if (!device->isOpen() && !device->open(QIODevice::ReadOnly)) {
-            error = file() + QStringLiteral("无法打开：%1").arg(device->errorString());
+            error = file() + QStringLiteral("无法打开：") + ReadFailureReason(fileName, errno, device->errorString());
             return false;
         }
         if (device->peek(kBom.size()) == kBom) {

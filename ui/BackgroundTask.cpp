@@ -1,6 +1,10 @@
 #include "ui/BackgroundTask.h"
 
+#include <exception>
+#include <new>
 #include <utility>
+
+#include "files/ResultFile.h"
 
 namespace rockpile {
 
@@ -21,7 +25,24 @@ void BackgroundTask::start()
         const Progress report = [this](std::uint64_t done, std::uint64_t total) {
             emit progress(quint64(done), quint64(total));
         };
-        work_(stop, report);
+        // The causes are made before the work runs, while there is memory for them.
+        QString outOfMemory = SaveFailureCauseText(SaveFailure::OutOfMemory);
+        try {
+            work_(stop, report);
+        } catch (const std::bad_alloc&) {
+            failure_ = std::move(outOfMemory);
+            failed_ = true;
+        } catch (const std::exception& exception) {
+            failed_ = true;
+            try {
+                failure_ = SaveFailureReason(SaveFailure::Other, QString::fromLocal8Bit(exception.what()));
+            } catch (...) {
+                failure_ = std::move(outOfMemory);
+            }
+        } catch (...) {
+            failed_ = true;
+            failure_ = SaveFailureReason(SaveFailure::Other, QString());
+        }
         emit finished();
     });
 }

@@ -7,6 +7,10 @@
 // that its caller owns and must not touch any widget. `progress` and `finished` are
 // delivered on the thread that owns the task (the user interface thread).
 //
+// Work that throws (memory running out in the middle of a sort, for one) ends like any
+// other: `finished` follows, and failure() tells why in Chinese; whatever the work had
+// not yet handed over is dropped, and what the caller showed before stays.
+//
 // Destroying the task asks the work to stop and waits for it, so a window that closes
 // during a search never leaves a thread behind.
 
@@ -16,6 +20,7 @@
 #include <thread>
 
 #include <QObject>
+#include <QString>
 
 namespace rockpile {
 
@@ -35,6 +40,10 @@ public:
     bool stopRequested() const { return stopRequested_; }
     // Waits for the work to end (at once after `finished`).
     void wait();
+    // After `finished`: whether the work ended by an exception, and its cause in Chinese
+    // ("内存不足", or for another exception "原因未能识别，系统提示：" and its text).
+    bool failed() const { return failed_; }
+    const QString& failure() const { return failure_; }
 
 signals:
     void progress(quint64 done, quint64 total);
@@ -45,6 +54,8 @@ private:
     Work work_;
     std::jthread thread_;
     bool stopRequested_ = false;
+    bool failed_ = false;
+    QString failure_;
 };
 
 }  // namespace rockpile

@@ -11,9 +11,8 @@
 #include <QGraphicsLayout>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 
 #include "files/ResultFile.h"
@@ -37,6 +36,11 @@ constexpr SeriesLook kLooks[kCloudSeries] = {
     {0xFFD55E00u, QScatterSeries::MarkerShapeRotatedRectangle},  // square: vermillion
 };
 constexpr double kMarkerSize = 7;
+// The ring around the selected candidate's point.
+constexpr double kMarkSize = 17;
+// A band narrower than this many pixels (a window of one Ra, for one) is drawn this
+// wide around its middle, so that it reads as a band and not as a line.
+constexpr double kMinBandPixels = 8;
 
 // The range an axis shows for values from lo to hi: a margin of 4 % either side, and a
 // unit either side when all values are equal.
@@ -135,6 +139,41 @@ void CandidateChart::setAxis(CloudAxis axis)
     refresh();
 }
 
+void CandidateChart::setMarked(std::optional<std::uint32_t> position)
+{
+    marked_ = position;
+    drawMark();
+}
+
+void CandidateChart::drawMark()
+{
+    const CandidateList* list = model_ ? model_->list().get() : nullptr;
+    if (!marked_ || !list || *marked_ >= model_->order().size() || cloud_.count() == 0) {
+        markedPoint_.reset();
+    } else {
+        const std::vector<std::uint32_t>& order = model_->order();
+        markedPoint_ = QPointF(CloudX(*list, order, *marked_, axis_), CloudY(*list, order, *marked_));
+    }
+    viewport()->update();
+}
+
+void CandidateChart::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    QChartView::drawForeground(painter, rect);
+    if (!markedPoint_ || !series_[0]) return;
+    const QPointF at = chart()->mapToScene(chart()->mapToPosition(*markedPoint_, series_[0]));
+    if (!chart()->plotArea().adjusted(-kMarkSize, -kMarkSize, kMarkSize, kMarkSize).contains(chart()->mapFromScene(at)))
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(Qt::white, 4.5));
+    painter->drawEllipse(at, kMarkSize / 2, kMarkSize / 2);
+    painter->setPen(QPen(Qt::black, 2.5));
+    painter->drawEllipse(at, kMarkSize / 2, kMarkSize / 2);
+    painter->restore();
+}
+
 void CandidateChart::setBand(std::optional<RaWindow> window)
 {
     band_ = window;
@@ -226,6 +265,7 @@ void CandidateChart::redraw()
     }
 
     drawBand();
+    drawMark();
 }
 
 void CandidateChart::drawBand()
@@ -234,8 +274,18 @@ void CandidateChart::drawBand()
     // reaches the top.
     const double xLo = xAxis_->min(), xHi = xAxis_->max(), yLo = yAxis_->min(), yHi = yAxis_->max();
     const bool bandShows = band_ && cloud_.count() > 0 && band_->hi >= yLo && band_->lo <= yHi;
-    const double bandLo = bandShows ? std::max(band_->lo, yLo) : 0;
-    const double bandHi = bandShows ? std::min(band_->hi, yHi) : 0;
+    double bandLo = bandShows ? std::max(band_->lo, yLo) : 0;
+    double bandHi = bandShows ? std::min(band_->hi, yHi) : 0;
+    const double plotHeight = chart()->plotArea().height();
+    if (bandShows && plotHeight > 0) {
+        const double least = (yHi - yLo) * kMinBandPixels / plotHeight;
+        if (bandHi - bandLo < least) {
+            const double middle = (bandLo + bandHi) / 2;
+            bandLo = std::max(yLo, middle - least / 2);
+            bandHi = std::min(yHi, bandLo + least);
+            bandLo = std::max(yLo, bandHi - least);
+        }
+    }
     bandUpper_->replace(QList<QPointF>{{xLo, bandHi}, {xHi, bandHi}});
     bandLower_->replace(QList<QPointF>{{xLo, bandLo}, {xHi, bandLo}});
     bandArea_->setVisible(bandShows);
@@ -285,29 +335,29 @@ QImage CandidateChart::image(qreal ratio)
     return picture;
 }
 
+QByteArray ChartImageBytes(const QImage& image, QString& error)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (writer.write(image)) return bytes;
+    error = writer.errorString();
+    return {};
+}
+
 bool SaveChartImage(const QImage& image, const QString& path, QString& error)
 {
-    KeepFileSizeLimitFromEndingProcess();
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    errno = 0;
-    bool saved = file.open(QIODevice::WriteOnly);
-    int errorNumber = errno;
-    if (saved) {
-        QImageWriter writer(&file, "png");
-        errno = 0;
-        saved = writer.write(image);
-        errorNumber = errno;
-        if (saved) {
-            errno = 0;
-            saved = file.commit();
-            errorNumber = errno;
-        } else {
-            file.cancelWriting();
-        }
+    // Encoded in memory first (a few hundred kilobytes at most), then written through
+    // the atomic save of the result files, which checks every byte: a picture the disk
+    // cuts short fails the save and leaves an earlier file as it was.
+    QString encodeError;
+    const QByteArray bytes = ChartImageBytes(image, encodeError);
+    if (bytes.isEmpty()) {
+        error = SaveFailureMessage(path, image.isNull() ? SaveFailure::OutOfMemory : SaveFailure::Other, encodeError);
+        return false;
     }
-    if (!saved) error = SaveFailureMessage(path, ClassifySaveFailure(path, errorNumber), file.errorString());
-    return saved;
+    return WriteBytes(path, bytes, error);
 }
 
 void CandidateChart::changeEvent(QEvent* event)

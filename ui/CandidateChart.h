@@ -48,6 +48,13 @@ public:
 
     CloudAxis axis() const { return axis_; }
     void setAxis(CloudAxis axis);
+    // The grid position marked as the selected candidate (a ring around its point,
+    // drawn over the chart, which takes no clicks); none marks nothing. The mark
+    // follows the position through redraws.
+    void setMarked(std::optional<std::uint32_t> position);
+    std::optional<std::uint32_t> marked() const { return marked_; }
+    // The point marked, in the chart's values, if one is.
+    std::optional<QPointF> markedPoint() const { return markedPoint_; }
     // The Ra window drawn as a band; none when the filter row does not read.
     void setBand(std::optional<RaWindow> window);
     std::optional<RaWindow> band() const { return band_; }
@@ -63,6 +70,8 @@ public:
     {
         return drawn_[std::size_t(sectionCode - 1)];
     }
+    // Whether the points wait for a redraw at the plot's new size.
+    bool redrawPending() const { return redrawPending_; }
     // The grid position of a drawn point of a series, if it is one.
     std::optional<std::uint32_t> positionOf(const QScatterSeries* series, const QPointF& point) const;
 
@@ -76,11 +85,13 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     // Draws the cloud into the plot at its current size.
     void redraw();
     void drawBand();
+    void drawMark();
     void applyFonts();
     void scheduleRedraw();
 
@@ -93,6 +104,8 @@ private:
     QLineSeries* bandUpper_ = nullptr;
     QLineSeries* bandLower_ = nullptr;
     QAreaSeries* bandArea_ = nullptr;
+    std::optional<std::uint32_t> marked_;
+    std::optional<QPointF> markedPoint_;
     QValueAxis* xAxis_ = nullptr;
     QValueAxis* yAxis_ = nullptr;
     // The plot size the points were decimated for.
@@ -100,8 +113,13 @@ private:
     bool redrawPending_ = false;
 };
 
-// Writes `image` as a PNG file at `path` through an atomic save: the file is replaced
-// whole or left as it was. Returns false with the save failure message in `error`.
+// The bytes of `image` as a PNG file; empty with the encoder's text in `error` when it
+// cannot be encoded. Needs no window: may run in any thread.
+QByteArray ChartImageBytes(const QImage& image, QString& error);
+
+// Writes `image` as a PNG file at `path` through the atomic save of the result files
+// (WriteBytes): the file is replaced whole, every byte checked, or left as it was.
+// Returns false with the save failure message in `error`.
 bool SaveChartImage(const QImage& image, const QString& path, QString& error);
 
 }  // namespace rockpile

@@ -200,6 +200,11 @@ bool ResultsPage::AppendCalculation(const ReportSnapshot& snapshot, const PileRe
     sketches_.resize(static_cast<size_t>(entry - 1));
     sketches_.push_back(book::MakePileSketchData(snapshot, result, entry));
     RefreshViews();
+    // What the status line said of an earlier save or export belongs to the entries
+    // before this one.
+    statusText_.clear();
+    statusFolder_.clear();
+    ShowStatus();
     unsavedReports_ = 3;
     cbt_Save->setEnabled(true);
     cbt_sanchu->setEnabled(true);

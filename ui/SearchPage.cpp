@@ -23,7 +23,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "report/Format.h"
@@ -111,6 +113,34 @@ protected:
 private:
     QPersistentModelIndex edited_;
 };
+
+// The memory a listed candidate needs beyond its row in the list: its place in the
+// grid's order and in a filtered order (4 bytes each), and the item of its row that the
+// grid's vertical header keeps (8 bytes), which the header allocates again when it
+// grows: 32 bytes. A search needs its rows (16 bytes, twice while its list grows) too.
+constexpr std::uint64_t kShowBytesPerRow = 32;
+constexpr std::uint64_t kSearchBytesPerRow = kShowBytesPerRow + 2 * 16;
+
+// Whether `bytes` more can be had now: a trial allocation given back at once. It
+// touches no page, so it costs nothing; it fails where the address space is limited
+// or the system would not give that much.
+bool MemoryAvailable(std::uint64_t bytes)
+{
+    if (bytes >= std::uint64_t(std::numeric_limits<std::ptrdiff_t>::max())) return false;
+    void* trial = std::malloc(std::size_t(bytes));
+    if (!trial) return false;
+    std::free(trial);
+    return true;
+}
+
+// The message of a list or a search too large for the memory there is.
+QString NoMemoryForRowsMessage(std::uint64_t rows, std::uint64_t bytesPerRow, bool beforeSearch)
+{
+    const QString count = QString::fromStdString(FormatGeneral(double(rows)));
+    const QString megabytes = QString::number((rows * bytesPerRow + (1u << 20) - 1) >> 20);
+    return beforeSearch ? QStringLiteral("内存不足：本次优化共 %1 根，约需 %2 MB，请缩小优化范围").arg(count, megabytes)
+                        : QStringLiteral("内存不足，无法显示 %1 根的结果（约需 %2 MB），请缩小优化范围").arg(count, megabytes);
+}
 
 // The rows of an empty search, for the functions that want a list.
 const CandidateList& ListOf(const CandidateModel* model)
@@ -420,6 +450,13 @@ void SearchPage::cbt_YHcomputeClick()
     const int precisionMode = host_.PrecisionMode();
     const std::uint64_t count = CandidateCount(read.items);
 
+    // A search that could not be held, or not be shown once done, is refused before it
+    // starts: the grids would otherwise meet the shortage in the middle of their work.
+    if (count <= kMaxCandidates && !MemoryAvailable(count * kSearchBytesPerRow)) {
+        ShowInformation(lb_YHxingxi, NoMemoryForRowsMessage(count, kSearchBytesPerRow, true), colour::Red);
+        return;
+    }
+
     if (count <= kSearchInWorkerAbove || count > kMaxCandidates) {
         // Small enough to run within the click (or refused at once for its size).
         result->outcome = RunDesignSearch(read.items, page, precisionMode);
@@ -444,7 +481,14 @@ void SearchPage::cbt_YHcomputeClick()
     connect(work_->task.get(), &BackgroundTask::finished, this, [this, result] {
         // A search that ended by itself after "取消" was pressed counts as cancelled.
         const bool cancelPressed = work_->task->stopRequested();
+        const std::optional<QString> failure = TaskFailure();
         EndBackgroundWork();
+        if (failure) {
+            // Memory ran out (or the like) in the middle: the lists stay as they were.
+            result->outcome = {};
+            ShowInformation(lb_YHxingxi, QStringLiteral("优化计算未能完成：%1，列表未改动").arg(*failure), colour::Red);
+            return;
+        }
         if (!cancelPressed && result->outcome.end != SearchEnd::Cancelled) {
             ShowSearchResult(*result);
             return;
@@ -457,8 +501,7 @@ void SearchPage::cbt_YHcomputeClick()
                             .arg(Q(FormatGeneral(double(outcome.candidates.size()))), Q(FormatGeneral(double(outcome.total)))),
                         colour::Black);
     });
-    BeginBackgroundWork(true);
-    work_->task->start();
+    StartBackgroundWork(true, QStringLiteral("优化计算未能开始：%1，列表未改动"));
 }
 
 void SearchPage::ShowSearchResult(SearchResult& result)
@@ -506,9 +549,19 @@ void SearchPage::ShowSearchResult(SearchResult& result)
         candidate.integrityClass = Q(layer.integrityText);
         candidate.kv = Q(layer.kv);
         host_.PutCandidate(candidate);
-        if (!host_.RunComputation()) ShowRunAborted();
+        runRequested_ = true;
+        const bool ran = host_.RunComputation();
+        runRequested_ = false;
+        if (!ran) ShowInformation(lb_YHxingxi, Q(std::string(kRunAbortedText)), colour::Red);
     }
 
+    // A list the grids cannot hold is refused before they are touched.
+    const std::size_t rows = outcome.candidates.size();
+    if (!MemoryAvailable(rows * kShowBytesPerRow)) {
+        outcome.candidates = CandidateList();
+        ShowInformation(lb_YHxingxi, NoMemoryForRowsMessage(rows, kShowBytesPerRow, false), colour::Red);
+        return;
+    }
     auto list = std::make_shared<const CandidateList>(std::move(outcome.candidates));
     all->setRows(list, SearchOrder(*list));
     filtered->setRows(list, {});
@@ -529,6 +582,9 @@ void SearchPage::ShowSearchResult(SearchResult& result)
 
 void SearchPage::ShowRunAborted()
 {
+    // Only a run this page asked for concerns it: a run of the input page that stopped
+    // leaves the search page as it was.
+    if (!runRequested_) return;
     ShowInformation(lb_YHxingxi, Q(std::string(kRunAbortedText)), colour::Red);
 }
 
@@ -543,8 +599,14 @@ void SearchPage::ResultHeaderClick(QTableView* grid, int column)
     if (Busy()) return;
     CandidateModel* model = ModelOf(grid);
 
+    // The candidate selected before the sort stays selected wherever it moves to.
+    std::optional<std::uint32_t> selected;
+    const QModelIndex current = grid->currentIndex();
+    if (current.isValid() && std::size_t(current.row()) < model->order().size())
+        selected = model->order()[std::size_t(current.row())];
+
     // Applies the outcome of a click once the rows are in their new order.
-    const auto show = [this, grid, model, column](const SortStates& states, const HeaderClickOutcome& click) {
+    const auto show = [this, grid, model, column, selected](const SortStates& states, const HeaderClickOutcome& click) {
         if (click.sorted) {
             dSortState_ = states.dSortState;
             raSortState_ = states.raSortState;
@@ -553,16 +615,25 @@ void SearchPage::ResultHeaderClick(QTableView* grid, int column)
         }
         if (click.dHeader) model->setHeaderText(candcol::Size1, Q(*click.dHeader));
         if (click.raHeader) model->setHeaderText(candcol::Ra, Q(*click.raHeader));
-        // The clicked column's cell of the first row becomes current, which selects
-        // that row and brings it into view; the columns stay where the user had them,
-        // so the pile numbers do not scroll away.
+        // The clicked column's cell of the selected candidate's row after a sort (of the
+        // first row when none was selected, or nothing was sorted) becomes current, which selects that row and brings
+        // it into view; the columns stay where the user had them, so the pile numbers
+        // do not scroll away.
         if (click.selectFirstRow && model->size() > 0) {
+            int row = 0;
+            if (click.sorted && selected) {
+                const std::vector<std::uint32_t>& order = model->order();
+                const auto at = std::find(order.begin(), order.end(), *selected);
+                if (at != order.end()) row = int(at - order.begin());
+            }
             QScrollBar* across = grid->horizontalScrollBar();
             const int position = across->value();
-            grid->setCurrentIndex(model->index(0, column));
+            grid->setCurrentIndex(model->index(row, column));
+            grid->scrollTo(model->index(row, column));
             across->setValue(position);
         }
         if (click.enableSave) cbt_YHsave->setEnabled(true);
+        if (chartShown_ && !chartBehind_) MarkCurrentRow();
         ShowInformation(lb_YHxingxi, Q(click.message), colour::Black);
     };
 
@@ -583,18 +654,53 @@ void SearchPage::ResultHeaderClick(QTableView* grid, int column)
         std::shared_ptr<const CandidateList> list;
         HeaderClickOutcome click;
     };
-    auto sort = std::make_shared<Sort>(Sort{states, model->order(), model->list(), {}});
-    work_->task = std::make_unique<BackgroundTask>([sort, column](std::stop_token, const BackgroundTask::Progress&) {
-        sort->click = ClickResultHeader(sort->states, column, sort->order, *sort->list);
-    });
-    connect(work_->task.get(), &BackgroundTask::finished, this, [this, model, sort, show] {
+    const QString sortFailed = QStringLiteral("排序未能完成：%1，列表顺序未改动");
+    std::shared_ptr<Sort> sort;
+    try {
+        sort = std::make_shared<Sort>(Sort{states, model->order(), model->list(), {}});
+        work_->task = std::make_unique<BackgroundTask>([sort, column](std::stop_token, const BackgroundTask::Progress&) {
+            sort->click = ClickResultHeader(sort->states, column, sort->order, *sort->list);
+        });
+    } catch (const std::bad_alloc&) {
+        work_->task.reset();
+        ShowInformation(lb_YHxingxi, sortFailed.arg(SaveFailureCauseText(SaveFailure::OutOfMemory)), colour::Red);
+        return;
+    }
+    connect(work_->task.get(), &BackgroundTask::finished, this, [this, model, sort, show, sortFailed] {
+        const std::optional<QString> failure = TaskFailure();
         EndBackgroundWork();
+        if (failure) {
+            // The copy of the order is dropped; the grid keeps its rows in their order.
+            sort->order = {};
+            ShowInformation(lb_YHxingxi, sortFailed.arg(*failure), colour::Red);
+            return;
+        }
         if (sort->list != model->list()) return;  // the rows were replaced meanwhile
         model->order() = std::move(sort->order);
         show(sort->states, sort->click);
     });
-    BeginBackgroundWork(false);
-    work_->task->start();
+    StartBackgroundWork(false, sortFailed);
+}
+
+std::optional<QString> SearchPage::TaskFailure() const
+{
+    if (!work_->task || !work_->task->failed()) return std::nullopt;
+    return work_->task->failure();
+}
+
+void SearchPage::StartBackgroundWork(bool cancellable, const QString& failedToStart)
+{
+    BeginBackgroundWork(cancellable);
+    try {
+        work_->task->start();
+    } catch (const std::exception& exception) {
+        // No thread could be made (no memory for its stack): nothing has changed.
+        const QString cause = dynamic_cast<const std::bad_alloc*>(&exception)
+                                  ? SaveFailureCauseText(SaveFailure::OutOfMemory)
+                                  : SaveFailureReason(SaveFailure::Other, QString::fromLocal8Bit(exception.what()));
+        EndBackgroundWork();
+        ShowInformation(lb_YHxingxi, failedToStart.arg(cause), colour::Red);
+    }
 }
 
 // ---------------------------------------------------------------- filtering
@@ -746,11 +852,22 @@ void SearchPage::SaveVisibleList(const QString& folder)
             if (total > 0) pb_YH_jingdu->setValue(int(done * 100 / total));
         });
         connect(work_->task.get(), &BackgroundTask::finished, this, [this, outcome, failed, cloud, path = job.path] {
+            const std::optional<QString> failure = TaskFailure();
             EndBackgroundWork();
-            // "取消" leaves the earlier file and "存盘" as they were, without a message.
+            if (failure) {
+                // Memory ran out beside the save (the chart's points): the list stays,
+                // and so does an earlier picture.
+                *cloud = std::nullopt;
+                const QString failedPath = outcome->written ? ChartImagePath(path) : path;
+                failed(QStringLiteral("文件无法保存：%1\n").arg(failedPath) + *failure);
+                return;
+            }
+            // "取消" leaves the earlier file and "存盘" as they were, and says so.
             if (outcome->written) {
-                if (SaveChartBeside(path, std::move(*cloud))) ShowSaved(path);
-            } else if (!outcome->cancelled) {
+                SaveChartBesideInBackground(path, std::move(*cloud));
+            } else if (outcome->cancelled) {
+                ShowInformation(lb_YHxingxi, QStringLiteral("存盘已取消，原有文件未改动"), colour::Black);
+            } else {
                 failed(outcome->error);
             }
         });
@@ -773,6 +890,45 @@ void SearchPage::ShowSaved(const QString& path)
     lb_YHxingxi->setTextFormat(Qt::RichText);
     lb_YHxingxi->setToolTip(text);
     lb_YHxingxi->setText(SavedPathLine(lb_YHxingxi, text, true));
+}
+
+void SearchPage::SaveChartBesideInBackground(const QString& listPath, std::optional<CandidateCloud> cloud)
+{
+    // Drawing the chart needs the window's thread; making its PNG and writing it do
+    // not, and run in the worker while the page stays locked.
+    struct Picture {
+        QImage image;
+        QString path;
+        bool written = false;
+        QString error;
+    };
+    auto picture = std::make_shared<Picture>(Picture{ChartImageOfList(std::move(cloud)), ChartImagePath(listPath), false, {}});
+    work_->task = std::make_unique<BackgroundTask>([picture](std::stop_token, const BackgroundTask::Progress&) {
+        picture->written = SaveChartImage(picture->image, picture->path, picture->error);
+        picture->image = QImage();
+    });
+    connect(work_->task.get(), &BackgroundTask::finished, this, [this, picture, listPath] {
+        const std::optional<QString> failure = TaskFailure();
+        EndBackgroundWork();
+        if (failure)
+            emit saveFailed(QStringLiteral("文件无法保存：%1\n").arg(picture->path) + *failure);
+        else if (!picture->written)
+            emit saveFailed(picture->error);
+        else
+            ShowSaved(listPath);
+    });
+    BeginBackgroundWork(false);
+    try {
+        work_->task->start();
+    } catch (const std::exception&) {
+        // No thread: the picture is written here.
+        EndBackgroundWork();
+        picture->written = SaveChartImage(picture->image, picture->path, picture->error);
+        if (picture->written)
+            ShowSaved(listPath);
+        else
+            emit saveFailed(picture->error);
+    }
 }
 
 }  // namespace rockpile

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 
 #include "core/PileInput.h"
@@ -105,8 +106,8 @@ public:
     void SaveVisibleList(const QString& folder);
 
 public slots:
-    // The computation the page asked for stopped at a check: the information line
-    // says so.
+    // A computation stopped at a check: when the page had asked for it, the
+    // information line says so; other runs leave the page as it was.
     void ShowRunAborted();
 
     void cbt_YHfanhuiClick();
@@ -158,7 +159,12 @@ private:
     void ResultHeaderClick(QTableView* grid, int column);
     void TakeBackCandidate(QTableView* grid, int row);
     void BeginBackgroundWork(bool cancellable);
+    // Begins the work of work_->task and starts it; should no thread start, the page is
+    // as it was and the information line tells `failedToStart` with the cause as %1.
+    void StartBackgroundWork(bool cancellable, const QString& failedToStart);
     void EndBackgroundWork();
+    // The cause, in Chinese, of work in the worker that ended by an exception.
+    std::optional<QString> TaskFailure() const;
     void ShowFoldColumns();
     CandidateModel* ModelOf(const QTableView* grid) const;
     const CandidateModel* VisibleList(ResultFileKind& kind, QString& fileName) const;
@@ -170,6 +176,7 @@ private:
     QString savedFolder_;  // of the list saved last, for the information line's link
     SortState dSortState_ = SortState::Unsorted;
     SortState raSortState_ = SortState::Unsorted;
+    bool runRequested_ = false;  // while the page's own computation runs
     std::unique_ptr<Work> work_;
 
     QLabel* lb_youhuabiaoti = nullptr;
@@ -194,8 +201,17 @@ private:
     QTableView* VisibleGrid() const;
     void RefreshChart();
     void ShowBand();
+    // Marks the current row of the grid on view on the chart.
+    void MarkCurrentRow();
     // `cloud`: the chart's cloud of the list saved, when it was built beside the save.
     bool SaveChartBeside(const QString& listPath, std::optional<CandidateCloud> cloud = std::nullopt);
+    // The same for a list saved in the background: the PNG is made and written in the
+    // worker; then the page says where the list went, or the failure is signalled.
+    void SaveChartBesideInBackground(const QString& listPath, std::optional<CandidateCloud> cloud);
+    // The chart of the list on view drawn for its PNG.
+    QImage ChartImageOfList(std::optional<CandidateCloud> cloud);
+    // The PNG file beside a list file.
+    static QString ChartImagePath(const QString& listPath);
     CandidateChart* Chart_Youhuajieguo = nullptr;
     RoundButton* cbt_YHtubiao = nullptr;
     QComboBox* cbb_YHhengzhou = nullptr;

@@ -70,7 +70,15 @@ void SearchPage::RefreshChart()
     chartBehind_ = false;
     ShowBand();
     Chart_Youhuajieguo->setSource(ModelOf(VisibleGrid()));
+    MarkCurrentRow();
     Chart_Youhuajieguo->raise();
+}
+
+void SearchPage::MarkCurrentRow()
+{
+    const QModelIndex current = VisibleGrid()->currentIndex();
+    Chart_Youhuajieguo->setMarked(current.isValid() ? std::optional<std::uint32_t>(std::uint32_t(current.row()))
+                                                    : std::nullopt);
 }
 
 void SearchPage::ShowBand()
@@ -121,6 +129,7 @@ void SearchPage::Chart_YouhuajieguoPointClick(int position)
     grid->setCurrentIndex(model->index(position, column));
     grid->scrollTo(model->index(position, column));
     across->setValue(scrolled);
+    Chart_Youhuajieguo->setMarked(std::uint32_t(position));
 }
 
 void SearchPage::Chart_YouhuajieguoPointDblClick(int position)
@@ -133,7 +142,13 @@ void SearchPage::Chart_YouhuajieguoPointDblClick(int position)
         Grid3_YouhuasaixuanCellDblClick(position, 0);
 }
 
-bool SearchPage::SaveChartBeside(const QString& listPath, std::optional<CandidateCloud> cloud)
+QString SearchPage::ChartImagePath(const QString& listPath)
+{
+    const QFileInfo list(listPath);
+    return QDir::toNativeSeparators(list.dir().filePath(list.completeBaseName() + QStringLiteral(".png")));
+}
+
+QImage SearchPage::ChartImageOfList(std::optional<CandidateCloud> cloud)
 {
     // The chart of the list just saved, whether or not it is on view.
     if (chartBehind_ || !chartShown_) {
@@ -142,12 +157,16 @@ bool SearchPage::SaveChartBeside(const QString& listPath, std::optional<Candidat
             Chart_Youhuajieguo->setSource(ModelOf(VisibleGrid()), std::move(*cloud));
         else
             Chart_Youhuajieguo->setSource(ModelOf(VisibleGrid()));
+        MarkCurrentRow();
         chartBehind_ = false;
     }
-    const QFileInfo list(listPath);
-    const QString path = QDir::toNativeSeparators(list.dir().filePath(list.completeBaseName() + QStringLiteral(".png")));
+    return Chart_Youhuajieguo->image(kImageRatio);
+}
+
+bool SearchPage::SaveChartBeside(const QString& listPath, std::optional<CandidateCloud> cloud)
+{
     QString error;
-    if (SaveChartImage(Chart_Youhuajieguo->image(kImageRatio), path, error)) return true;
+    if (SaveChartImage(ChartImageOfList(std::move(cloud)), ChartImagePath(listPath), error)) return true;
     emit saveFailed(error);
     return false;
 }

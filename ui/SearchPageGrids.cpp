@@ -41,10 +41,20 @@ int CellMargins(const QTableView* grid)
     return 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
 }
 
-QStringList WidestCellTexts(int column)
+// The widest pile number of a list of `rows` candidates: the last one has the most
+// digits, every digit drawn as the widest, "0".
+QString WidestPileNumber(std::size_t rows)
+{
+    QString widest = rows > 0 ? Q(PileNumber(rows - 1, rows)) : QString();
+    for (QChar& character : widest)
+        if (character.isDigit()) character = QLatin1Char('0');
+    return widest;
+}
+
+QStringList WidestCellTexts(int column, std::size_t rows)
 {
     switch (column) {
-    case candcol::Number: return {QStringLiteral("ZH-00000")};
+    case candcol::Number: return {QStringLiteral("ZH-00000"), WidestPileNumber(rows)};
     case candcol::Section: {
         QStringList names;
         for (const SectionType type :
@@ -105,7 +115,7 @@ void SearchPage::LayOutGrids()
             int need = 0;
             for (const QString& text : headers)
                 need = std::max(need, headerMetrics.horizontalAdvance(text) + headerMargins(header));
-            for (const QString& text : WidestCellTexts(column))
+            for (const QString& text : WidestCellTexts(column, model->list() ? model->list()->size() : 0))
                 need = std::max(need, cellMetrics.horizontalAdvance(text) + CellMargins(grid));
             const std::size_t at = static_cast<std::size_t>(column);
             needs[at] = need;
@@ -138,13 +148,16 @@ void SearchPage::LayOutGrids()
 void SearchPage::FitNumberColumns(std::size_t rows)
 {
     if (rows == 0) return;
-    // The last pile has the longest number; every digit drawn as the widest, "0".
-    QString widest = Q(PileNumber(rows - 1, rows));
-    for (QChar& character : widest)
-        if (character.isDigit()) character = QLatin1Char('0');
+    const QString widest = WidestPileNumber(rows);
+    // Only numbers longer than the column shows lay the columns out again, so that the
+    // others give up the room the numbers need and Ra stays in view; otherwise the
+    // widths the user set are kept.
     for (QTableView* grid : {Grid2_Youhuajieguo, Grid3_Youhuasaixuan}) {
-        const int need = grid->fontMetrics().horizontalAdvance(widest) + CellMargins(grid);
-        if (grid->columnWidth(candcol::Number) < need) grid->setColumnWidth(candcol::Number, need);
+        const int need = QFontMetrics(grid->font()).horizontalAdvance(widest) + CellMargins(grid);
+        if (grid->columnWidth(candcol::Number) < need) {
+            LayOutGrids();
+            return;
+        }
     }
 }
 

@@ -2,13 +2,16 @@
 // the event loop turns. Prints the time of the save, the extra peak memory (resident
 // set) it needed, and the longest time the event loop went without running a timer.
 //
-//   ListSaveBench [search|given [rows [copy]]]
+//   ListSaveBench [search|given|page [rows [copy]]]
 //
 // "search" (the default) saves the list of a wide design search of 10^6 candidates,
 // whose rows keep their sort keys only and are computed again for their texts, as the
 // search page holds it; "given" saves a list of `rows` rows (10^6 unless told) given
 // whole (no calculation per row), which shows the cost of the file alone. With `copy`
-// the saved file is copied there, to compare the bytes of two builds.
+// the saved file is copied there, to compare the bytes of two builds. "page" saves a
+// given list of `rows` rows from the search page itself (offscreen), as "存盘" does:
+// the list in the worker, then the chart drawn on the window's thread and its PNG made
+// and written in the worker; the longest block of the event loop covers all of it.
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +19,11 @@
 #include <memory>
 #include <string>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +38,9 @@
 #include "report/Format.h"
 #include "search/DesignSearch.h"
 #include "ui/BackgroundTask.h"
+#include "ui/CandidateModel.h"
 #include "ui/ListSaveTask.h"
+#include "ui/SearchPage.h"
 
 namespace {
 
@@ -111,10 +120,67 @@ std::shared_ptr<rockpile::CandidateList> GivenList(std::size_t rows)
     return list;
 }
 
+struct BenchHost : rockpile::SearchPageHost {
+    rockpile::PileInput CurrentInput() const override { return rockpile::PileInput::StartDefaults(); }
+    int PrecisionMode() const override { return 2; }
+    void PrepareInputForSearch() override {}
+    void PutCandidate(const rockpile::SearchCandidate&) override {}
+    bool RunComputation() override { return true; }
+    QDateTime Now() const override { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); }
+};
+
+// The save of the search page, from the click to the line that names the file.
+int PageSave(int argc, char** argv, std::size_t rows)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchHost host;
+    rockpile::SearchPage page(host, nullptr);
+    page.resize(370, 800);
+    page.show();
+    auto* grid = page.findChild<QTableView*>(QStringLiteral("Grid2_Youhuajieguo"));
+    auto* model = static_cast<rockpile::CandidateModel*>(grid->model());
+    const auto list = GivenList(rows);
+    model->setRows(list, rockpile::SearchOrder(*list));
+    QTemporaryDir dir;
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    auto* information = page.findChild<QLabel*>(QStringLiteral("lb_YHxingxi"));
+    bool failed = false;
+    QObject::connect(&page, &rockpile::SearchPage::saveFailed, [&](const QString& message) {
+        std::printf("failed: %s\n", qPrintable(message));
+        failed = true;
+        app.quit();
+    });
+    QTimer done;
+    done.setInterval(1);
+    QObject::connect(&done, &QTimer::timeout, [&] {
+        if (!page.Busy() && information->toolTip().startsWith(QStringLiteral("已保存"))) app.quit();
+    });
+    clock.start();
+    ticker.start();
+    done.start();
+    page.SaveVisibleList(dir.path());
+    const qint64 click = clock.elapsed();
+    last = click;
+    app.exec();
+    std::printf("page, rows %zu: %s, %lld ms, click %lld ms, longest event loop block %lld ms\n", rows,
+                failed ? "failed" : "written", (long long)clock.elapsed(), (long long)click, (long long)longest);
+    return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "page")
+        return PageSave(argc, argv, argc > 2 ? std::size_t(std::atoll(argv[2])) : 1'000'000);
     QCoreApplication app(argc, argv);
     const bool given = argc > 1 && std::string(argv[1]) == "given";
     const std::size_t rows = argc > 2 ? std::size_t(std::atoll(argv[2])) : 1'000'000;

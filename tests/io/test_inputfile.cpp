@@ -106,7 +106,8 @@ private slots:
     void loadKeptAsTyped();
     void badFileIsRefused_data();
     void badFileIsRefused();
-    void missingFileIsRefused();
+    void unreadableFileIsRefusedInChinese_data();
+    void unreadableFileIsRefusedInChinese();
     void laterLayerMembersMayBeLeftOut();
     void firstVersionIsUpgraded();
     void saveReplacesEarlierFile();
@@ -275,15 +276,39 @@ void TestInputFile::badFileIsRefused()
     QVERIFY(inputs == Ellipse());
 }
 
-void TestInputFile::missingFileIsRefused()
+void TestInputFile::unreadableFileIsRefusedInChinese_data()
 {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("message");  // after the file's label
+    QTest::newRow("missing") << "missing" << QStringLiteral("无法打开：文件不存在");
+    QTest::newRow("folder") << "folder" << QStringLiteral("无法打开：该路径是一个文件夹");
+    // Larger than any input file: refused before it is read (the file is sparse).
+    QTest::newRow("oversized file") << "oversized" << QStringLiteral("无法读取：文件大于16 MB，不是本程序的输入文件");
+    // A device without end: read only up to the limit.
+    QTest::newRow("endless device") << "/dev/zero" << QStringLiteral("无法读取：文件大于16 MB，不是本程序的输入文件");
+}
+
+void TestInputFile::unreadableFileIsRefusedInChinese()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, message);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("无.json"));
-    PageInputs inputs;
+    QString path = dir.filePath(QStringLiteral("无.json"));
+    if (where == "folder") QVERIFY(QDir().mkdir(path));
+    if (where == "oversized") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(rockpile::kInputFileMaxBytes + 1));
+    }
+    if (where.startsWith(QLatin1Char('/'))) {
+        if (!QFileInfo::exists(where)) QSKIP("no such device here");
+        path = where;
+    }
+    PageInputs inputs = Ellipse();
     QString error;
     QVERIFY(!rockpile::ReadInputFile(path, inputs, error));
-    QCOMPARE(error, QStringLiteral("输入文件“%1”无法打开：No such file or directory")
-                        .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(error, QStringLiteral("输入文件“%1”").arg(QDir::toNativeSeparators(path)) + message);
+    QVERIFY(inputs == Ellipse());
 }
 
 void TestInputFile::laterLayerMembersMayBeLeftOut()

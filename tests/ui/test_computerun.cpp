@@ -31,7 +31,6 @@ const QColor kMagenta(0xFFFF00FFu);
 const QDateTime kReportTime(QDate(2026, 3, 5), QTime(14, 7, 9));
 const std::string kTimeLine = "计算时间：2026/3/5 14:07:09";
 
-const QString kAbortText = QStringLiteral("运行中止，主界面可查看中止位置、原因");
 const QString kClause4 = QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.4条");
 const QString kClause5 = QStringLiteral("单桩竖向承载力特征值计算依据：第10.2.5条");
 const QString kShallow = QStringLiteral("桩身嵌岩深度<0.5m，不计侧阻力");
@@ -383,8 +382,8 @@ void TestComputeRun::sectionErrorStopsTheRun()
     QVERIFY(ShowsCompute());
     QCOMPARE(form->resultsPage()->reports().reportCount(), 0);
     QCOMPARE(form->resultsPage()->UnsavedReports(), 0);
-    QCOMPARE(Label("lb_YHxingxi")->text(), kAbortText);
-    QCOMPARE(rockpile::TextColour(Label("lb_YHxingxi")), kRed);
+    // A run of the input page leaves the search page's information line alone.
+    QCOMPARE(Label("lb_YHxingxi")->text(), QString());
     for (int column : kComputed) QCOMPARE(Cell(0, column), QString());
     QCOMPARE(Label("lb_guifan2")->text(), lbBefore);
 }
@@ -404,8 +403,8 @@ void TestComputeRun::errorInSecondLayerKeepsFirstLayerOnly()
 
     QCOMPARE(Label("lb_shuoming")->text(), QStringLiteral("岩石单轴抗压强度值错"));
     QCOMPARE(rockpile::TextColour(Label("lb_shuoming")), kRed);
-    QCOMPARE(Label("lb_YHxingxi")->text(), kAbortText);
-    QCOMPARE(rockpile::TextColour(Label("lb_YHxingxi")), kRed);
+    // A run of the input page leaves the search page's information line alone.
+    QCOMPARE(Label("lb_YHxingxi")->text(), QString());
     QCOMPARE(ResultTexts(), QStringList({"", "", ""}));
     QVERIFY(ShowsCompute());
     QCOMPARE(form->resultsPage()->reports().reportCount(), 1);
@@ -533,10 +532,11 @@ void TestComputeRun::designSearchRunWritesNoReport()
     QVERIFY(!Combo("popbox_jingdu")->isHidden());
     QVERIFY(W<rockpile::ReportGridView>("meo_jisuanjieguo_Doc")->lines().isEmpty());
 
-    // A stop is reported to the caller, and on the search page's information line.
+    // A stop is reported to the caller; the search page, which did not ask for this
+    // run, says nothing of it.
     EditCell(0, 5, QStringLiteral("0"));
     QVERIFY(!form->inputPage()->Run(rockpile::InputPage::Reports::Leave));
-    QCOMPARE(Label("lb_YHxingxi")->text(), kAbortText);
+    QCOMPARE(Label("lb_YHxingxi")->text(), QString());
     QCOMPARE(ResultTexts(), QStringList({"", "", ""}));
     QCOMPARE(Cell(0, 12), QString());
 }

@@ -263,9 +263,12 @@ void TestResultsPage::savedBytesAfterTwoCalculations()
     QVERIFY(CalculateAndView());
     Save();  // the first text report file, overwritten below
     const QByteArray firstText = ReadAll(TextFile());
+    QVERIFY(form->resultsPage()->statusText().startsWith(QStringLiteral("已保存：")));
 
     Button("cbt_Exit")->click();
     form->inputPage()->cbt_computeClick();
+    // The status line spoke of the entries before the new one.
+    QCOMPARE(form->resultsPage()->statusText(), QString());
     Button("cbt_View")->click();
     Save();
     Button("cbt_PageBook")->click();
@@ -430,8 +433,9 @@ void TestResultsPage::escapeReturnsToTheInputPage()
     QTRY_VERIFY(!results->isVisible());
     QVERIFY(form->findChild<QWidget*>(QStringLiteral("MainFormLayer"))->isVisible());
     // The keys of the results page do nothing while it is hidden.
+    // A shortcut that acts presses its button at once (and clicks it a moment later).
     QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
-    QTest::qWait(300);
+    QVERIFY(!Button("cbt_Save")->isDown());
     QCOMPARE(form->resultsPage()->UnsavedReports(), 3);
 }
 

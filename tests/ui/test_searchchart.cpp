@@ -20,6 +20,15 @@
 #include <map>
 #include <memory>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "report/Texts.h"
 #include "search/CandidateList.h"
 #include "ui/CandidateChart.h"
@@ -202,6 +211,16 @@ private slots:
         setItem(rockpile::itemrow::Filter, rockpile::itemcol::Min, QStringLiteral("1e9"));
         QVERIFY(chart()->band().has_value());
         QVERIFY(!chart()->bandSeries()->isVisible());
+        // A window of one Ra is drawn as a band of a few pixels around it, not a line.
+        const QString middle = QString::number(qRound((chart()->yAxis()->min() + chart()->yAxis()->max()) / 2));
+        setItem(rockpile::itemrow::Filter, rockpile::itemcol::Min, middle);
+        setItem(rockpile::itemrow::Filter, rockpile::itemcol::Max, middle);
+        QVERIFY(chart()->bandSeries()->isVisible());
+        const QPointF upper = chart()->chart()->mapToPosition(chart()->bandSeries()->upperSeries()->at(0), chart()->bandSeries());
+        const QPointF lower = chart()->chart()->mapToPosition(chart()->bandSeries()->lowerSeries()->at(0), chart()->bandSeries());
+        QVERIFY2(lower.y() - upper.y() >= 7.99, qPrintable(QString::number(lower.y() - upper.y())));
+        QVERIFY(chart()->bandSeries()->lowerSeries()->at(0).y() <= middle.toDouble());
+        QVERIFY(chart()->bandSeries()->upperSeries()->at(0).y() >= middle.toDouble());
 
         // A new search shows all rows again.
         setItem(rockpile::itemrow::Frk, rockpile::itemcol::Max, QStringLiteral("30"));
@@ -225,11 +244,11 @@ private slots:
         button("cbt_YHtubiao")->click();
         button("cbt_YHcompute")->click();
         emit visibleGrid()->horizontalHeader()->sectionClicked(rockpile::candcol::Ra);
-        QTest::qWait(50);
 
-        // A point of the ellipses that no other point covers.
+        // A point of the ellipses that no other point covers, once the chart has been
+        // laid out and drawn for its size.
         QScatterSeries* series = chart()->series(2);
-        QVERIFY(series->count() > 0);
+        QTRY_VERIFY(series->count() > 0 && !chart()->redrawPending());
         const qsizetype last = series->count() - 1;
         const QPointF point = series->at(last);
         const int position = int(chart()->drawnPositions(2)[std::size_t(last)]);
@@ -240,6 +259,10 @@ private slots:
         // The click reports a point at that place; the row selected is that point's.
         const int selected = clicked.at(0).at(0).toInt();
         QCOMPARE(visibleGrid()->currentIndex().row(), selected);
+        // The chart marks the point clicked with a ring.
+        QCOMPARE(chart()->marked(), std::optional<std::uint32_t>(std::uint32_t(selected)));
+        QVERIFY(chart()->markedPoint().has_value());
+        QCOMPARE(chart()->markedPoint()->y(), point.y());
         QVERIFY(visibleGrid()->selectionModel()->isRowSelected(selected, {}));
         QCOMPARE(visibleGrid()->model()->index(selected, rockpile::candcol::Ra).data(),
                  visibleGrid()->model()->index(position, rockpile::candcol::Ra).data());
@@ -304,6 +327,76 @@ private slots:
                  QStringLiteral("文件无法保存：") + pngPath);
         QVERIFY(QFile::exists(folder.filePath(filteredBase + QStringLiteral(".txt"))));
         QVERIFY(button("cbt_YHsave")->isEnabled());
+    }
+    // The PNG goes through the atomic save that checks every byte: a picture that the
+    // disk cuts short (a file-size limit, or a nearly full disk) is a failure told in
+    // Chinese, and the earlier picture stays as it was. Each case runs in a child
+    // process: the limit keeps the default action of SIGXFSZ there, which would end it,
+    // and the small file system is mounted in the child's own mount namespace.
+    void cutShortPngIsAFailure_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("file-size limit") << QStringLiteral("size limit");
+        QTest::newRow("nearly full disk") << QStringLiteral("full disk");
+    }
+    void cutShortPngIsAFailure()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("needs fork, a file-size limit and a mount namespace");
+#else
+        QFETCH(QString, where);
+        button("cbt_YHcompute")->click();
+        const QImage image = chart()->image(2);
+        QString encodeError;
+        const QByteArray bytes = rockpile::ChartImageBytes(image, encodeError);
+        QVERIFY2(bytes.size() > 1024, qPrintable(encodeError));
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = QDir::toNativeSeparators(folder.filePath(QStringLiteral("chart.png")));
+        const QString expected = QStringLiteral("文件无法保存：") + path + QStringLiteral("\n磁盘已满或文件超过允许的大小");
+        const QByteArray earlier("earlier picture");
+
+        enum Exit { Reported = 0, Written = 2, OtherMessage = 3, EarlierLost = 4, NoMount = 5 };
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            if (where == QStringLiteral("size limit")) {
+                std::signal(SIGXFSZ, SIG_DFL);
+            } else {
+                // 64 KiB of tmpfs, filled to the last page by the earlier picture and
+                // another file.
+                if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    mount("tmpfs", folder.path().toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+                    _exit(NoMount);
+            }
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(earlier) != earlier.size()) _exit(NoMount);
+            file.close();
+            if (where == QStringLiteral("size limit")) {
+                rlimit limit{};
+                getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = rlim_t(bytes.size() / 2);
+                setrlimit(RLIMIT_FSIZE, &limit);
+            } else {
+                QFile filler(folder.filePath(QStringLiteral("filler")));
+                const QByteArray fill(64 * 1024 - 4096, 'x');
+                if (!filler.open(QIODevice::WriteOnly) || filler.write(fill) != fill.size()) _exit(NoMount);
+                filler.close();
+            }
+            QString error;
+            const bool written = rockpile::SaveChartImage(image, path, error);
+            QFile kept(path);
+            const bool earlierKept = kept.open(QIODevice::ReadOnly) && kept.readAll() == earlier &&
+                                     QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size() ==
+                                         (where == QStringLiteral("size limit") ? 1 : 2);
+            _exit(written ? Written : error != expected ? OtherMessage : !earlierKept ? EarlierLost : Reported);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status), WIFSIGNALED(status) ? qPrintable(QString::number(WTERMSIG(status))) : "");
+        if (WEXITSTATUS(status) == NoMount) QSKIP("no small file system can be mounted here");
+        QCOMPARE(WEXITSTATUS(status), int(Reported));
+#endif
     }
 };
 

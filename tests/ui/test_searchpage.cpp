@@ -567,6 +567,8 @@ private slots:
 
         const QStringList searchOrder = Column(all(), 0);
         all()->setColumnWidth(1, 91);  // as the user drags it; the sorts keep it
+        // Nothing selected: a sort selects the first row.
+        all()->setCurrentIndex(QModelIndex());
         clickHeader(all(), 2);
         QCOMPARE(info()->text(), QStringLiteral("d升序排列完成"));
         QCOMPARE(LabelColour(info()), kBlack);
@@ -586,8 +588,15 @@ private slots:
         QCOMPARE(Numbers(all(), 4).size(), 1152);
 
         const QStringList ascending = Column(all(), 0);
+        // A selected candidate stays selected wherever the sort moves it.
+        all()->setCurrentIndex(all()->model()->index(7, 1));
+        const QString selectedNumber = Column(all(), 0).at(7);
         clickHeader(all(), 2);
         QCOMPARE(info()->text(), QStringLiteral("d降序排列完成"));
+        QCOMPARE(all()->currentIndex().row(), ascending.size() - 1 - 7);
+        QCOMPARE(Column(all(), 0).at(all()->currentIndex().row()), selectedNumber);
+        QCOMPARE(all()->currentIndex().column(), 2);
+        QVERIFY(all()->selectionModel()->isRowSelected(all()->currentIndex().row(), {}));
         QCOMPARE(Header(all(), 2), kDDownHeader);
         QCOMPARE(form->searchPage()->DSortState(), rockpile::SortState::Descending);
         QStringList reversed = ascending;
@@ -602,6 +611,7 @@ private slots:
         QCOMPARE(form->searchPage()->RaSortState(), rockpile::SortState::Ascending);
         const QList<double> ra = Numbers(all(), 4);
         QVERIFY(std::is_sorted(ra.begin(), ra.end()));
+        QCOMPARE(Column(all(), 0).at(all()->currentIndex().row()), selectedNumber);
         clickHeader(all(), 4);
         QCOMPARE(info()->text(), QStringLiteral("Ra降序排列完成"));
         QCOMPARE(Header(all(), 4), QStringLiteral("Ra(kN)▼"));
@@ -916,6 +926,7 @@ private slots:
         button("cbt_zhangkai")->click();  // every column: the grid scrolls sideways
         QTRY_VERIFY(all()->horizontalScrollBar()->maximum() > 0);
         for (int column : {4, 2, 4}) {
+            all()->setCurrentIndex(QModelIndex());
             clickHeader(all(), column);
             QCOMPARE(all()->horizontalScrollBar()->value(), 0);
             QCOMPARE(all()->columnViewportPosition(0), 0);
@@ -990,7 +1001,8 @@ private slots:
         QTest::keyClicks(editor, "9");
         QTest::keyClick(editor, Qt::Key_Escape);
         QTRY_VERIFY(editor.isNull());
-        QTest::qWait(200);
+        // "返回" was not pressed (its key presses it at once, the click follows later).
+        QVERIFY(!button("cbt_YHfanhui")->isDown());
         QVERIFY(find("YouHuaFormLayer")->isVisible());
         QCOMPARE(t->item(1, 1)->text(), QStringLiteral("1000"));
         // Otherwise Esc is "返回".

@@ -13,10 +13,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 
+#include "search/SearchItems.h"
 #include "ui/SearchPage.h"
 #include "tests/support/WidgetTestSupport.h"
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -44,8 +53,11 @@ struct FakeHost : rockpile::SearchPageHost {
     bool RunComputation() override
     {
         ++computations;
+        // The window tells a stopped run to the search page as it ends.
+        if (!computationSucceeds && onStoppedRun) onStoppedRun();
         return computationSucceeds;
     }
+    std::function<void()> onStoppedRun;
     QDateTime Now() const override { return now; }
 };
 
@@ -114,9 +126,22 @@ private slots:
     // The window reports a stopped computation through ShowRunAborted.
     void abortedRunIsShownInRed()
     {
+        // A run of the input page that stopped says nothing here.
         page->ShowRunAborted();
-        QCOMPARE(info()->text(), QStringLiteral("运行中止，主界面可查看中止位置、原因"));
-        QCOMPARE(info()->palette().color(QPalette::Active, QPalette::WindowText), kRed);
+        QCOMPARE(info()->text(), QString());
+        // The run a search asks for says so in red.
+        host->computationSucceeds = false;
+        QString text;
+        QColor colour;
+        host->onStoppedRun = [&] {
+            page->ShowRunAborted();
+            text = info()->text();
+            colour = info()->palette().color(QPalette::Active, QPalette::WindowText);
+        };
+        button("cbt_YHcompute")->click();
+        QCOMPARE(host->computations, 1);
+        QCOMPARE(text, QStringLiteral("运行中止，主界面可查看中止位置、原因"));
+        QCOMPARE(colour, kRed);
     }
 
     void backOnlySignals()
@@ -200,6 +225,56 @@ private slots:
         QCOMPARE(button("cbt_zhangkai")->text(), QStringLiteral("展开"));
         QVERIFY(grid->isColumnHidden(6));
         QVERIFY(find<QTableWidget>("Grid1_Youhuaxuanxiang")->isColumnHidden(4));
+    }
+    // A search whose candidates memory could not hold (or the grids not show) is
+    // refused before it starts, with its count and need: in a child process whose
+    // address space leaves 32 MB, a search of 1 999 000 candidates (64 bytes each).
+    void searchTooLargeForMemoryIsRefusedBeforeItStarts()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("needs fork and RLIMIT_AS");
+#else
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer reserves address space of its own");
+#endif
+        auto* items = find<QTableWidget>("Grid1_Youhuaxuanxiang");
+        const auto set = [&](int row, const char* min, const char* max, const char* step) {
+            const char* texts[] = {min, max, step};
+            for (int column = rockpile::itemcol::Min; column <= rockpile::itemcol::Step; ++column) {
+                items->item(row, column)->setText(QString::fromUtf8(texts[column - rockpile::itemcol::Min]));
+                page->Grid1_YouhuaxuanxiangEditingDone(row, column);
+            }
+        };
+        set(rockpile::itemrow::SectionType, "1", "1", "1");
+        set(rockpile::itemrow::Diameter, "1000", "10990", "5");
+        set(rockpile::itemrow::SocketDepth, "1.0d", "10.0d", "1.0d");
+        set(rockpile::itemrow::Frk, "10", "100", "10");
+        set(rockpile::itemrow::Basis, "1", "2", "1");
+        set(rockpile::itemrow::IntegrityClass, "1", "5", "1");
+        set(rockpile::itemrow::IntegrityIndex, "0.10", "0.50", "0.10");
+        page->hide();  // painting needs threads the child has not
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            long pages = 0;
+            if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+                std::fclose(statm);
+            }
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (32u << 20);
+            setrlimit(RLIMIT_AS, &limit);
+            button("cbt_YHcompute")->click();
+            const bool refused = !page->Busy() && host->inputsRead == 1 && host->prepared == 0 &&
+                                 info()->text() == QStringLiteral("内存不足：本次优化共 1999000 根，约需 123 MB，请缩小优化范围") &&
+                                 info()->palette().color(QPalette::Active, QPalette::WindowText) == kRed;
+            _exit(refused ? 0 : 2);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+#endif
     }
 };
 
