@@ -296,7 +296,7 @@ void TestBatch::noPileReadChangesNoOutput_data()
 {
     QTest::addColumn<QByteArray>("bytes");  // the schedule's bytes; empty: no such file
     QTest::addColumn<QString>("message");   // after the file's name
-    QTest::newRow("typo in the file name") << QByteArray() << "”无法打开：此文件或目录不存在";
+    QTest::newRow("typo in the file name") << QByteArray() << "”无法打开：文件不存在";
     QTest::newRow("empty file") << QByteArray("\r\n") << "”是空文件，没有表头行";
     QTest::newRow("header only") << (kHeader + "\r\n").toUtf8() << "”只有表头行，没有桩";
     QTest::newRow("an input file named .csv") << QByteArray("{\"format\": \"rockpile-input\"}")

@@ -23,10 +23,9 @@ private slots:
         docs = std::make_unique<QTemporaryDir>();
         QVERIFY(docs->isValid());
         const QString folder = docs->path();
-        OpenForm(Ready::Exposed, [folder](MainForm& f) {
-            f.documentsPath = [folder] { return folder; };
-            f.reportClock = [] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); };
-        });
+        documentsPath = [folder] { return folder; };
+        clock = [] { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); };
+        OpenForm(Ready::Exposed);
         find<QPushButton>("cbt_compute")->click();
         find<QPushButton>("cbt_View")->click();
         find<QPushButton>("cbt_PageBook")->click();
