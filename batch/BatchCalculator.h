@@ -20,6 +20,7 @@
 #include <string>
 
 #include "batch/OutputFiles.h"
+#include "core/SocketDepth.h"
 #include "files/TimeStamp.h"
 #include "io/PageInputs.h"
 #include "report/Reports.h"
@@ -36,6 +37,14 @@ struct PileRun {
     std::string ra;
     std::string percent;
     std::string verdict;
+    // The load check when a load Nk is given: Nk, Ra/Nk and 满足/不满足; empty otherwise.
+    std::string nk;
+    std::string ratio;
+    std::string check;
+    // The depth search: the socket depth found and the layer it ends in; empty otherwise.
+    std::string hr;
+    std::string endLayer;
+    bool notEnough = false;  // the search found no depth of the profile that carries Nk
     std::string message;     // the failed check, or the last message left in the status line
 };
 
@@ -57,6 +66,11 @@ struct PileCalculation {
     PileResult result;
 };
 PileCalculation CalculatePile(const PageInputs& inputs, bool forReports);
+// The depth search on `inputs` (its layers the profile, its Nk required), then, when a
+// depth is found, the calculation of that socket as CalculatePile makes it, so that its
+// reports are the ordinary ones. When no depth suffices, the fields are those of the
+// socket of the largest Ra and no report is made.
+PileCalculation SolvePile(const PageInputs& inputs, const DepthRequest& request, bool forReports);
 void EnterReports(PileCalculation& calculation, const ReportStep& report);
 // The same with the report step of `reports` (when given) and `timeStamp`.
 PileRun RunPile(const PageInputs& inputs, ReportModel* reports, const std::string& timeStamp);
@@ -83,6 +97,9 @@ private:
         bool precisionGiven = false;
         bool summaryOnly = false;
         bool quiet = false;
+        bool solve = false;        // the depth search for rows that do not say otherwise
+        std::string depthStep;     // for rows that give none
+        std::string minimumDepth;
         QStringList files;
     };
     // What the reading thread hands to the writing one, in the order of the files.
@@ -93,10 +110,12 @@ private:
         QString error;      // why the row, or the file, was refused
         std::string pileNumber;
         SectionType section = SectionType::Circular;
+        bool solve = false;
         PileCalculation calculation;
         std::optional<ReportEntry> entry;  // the pile's entry in the reports
     };
     class ItemQueue;
+    static Item FileItem(Item::Kind kind, const QString& source, const QString& error);
 
     // The command line into options_; an exit status when the run ends there (help,
     // version, a wrong command line).
@@ -109,6 +128,10 @@ private:
     // after some of its piles, the writing side that stopped).
     bool readInputFile(const QString& path, ItemQueue& queue) const;
     bool readSchedule(const QString& path, ItemQueue& queue) const;
+    // A pile read: checked, or solved when `solve`, with the step and minimum depth
+    // given (empty: the command line's).
+    void calculate(Item& item, const PageInputs& inputs, const std::string& depthStep,
+                   const std::string& minimumDepth) const;
     // On this thread, in order: a pile's entry written to the reports and its row in the
     // summary; a file none of whose piles could be read, with a row that says why.
     // Return false when the run must stop.
@@ -135,6 +158,7 @@ private:
     std::vector<std::vector<std::string>> refusedRows_;  // refused before the first pile
     int piles_ = 0;
     int failed_ = 0;
+    int notEnough_ = 0;
     int refusedFiles_ = 0;
     int status_ = 0;
 };

@@ -77,7 +77,7 @@ QStringList SummaryLines(const QString& folder)
     return QString::fromUtf8(bytes.mid(3).chopped(2)).split(QStringLiteral("\r\n"));
 }
 
-const QString kSummaryHead = QStringLiteral("文件,行号,桩号,计算书编号,截面,尺寸1(mm),尺寸2(mm),Rpa(kN),Ra(kN),端阻占比,判定,信息");
+const QString kSummaryHead = QStringLiteral("文件,行号,桩号,计算书编号,截面,尺寸1(mm),尺寸2(mm),Rpa(kN),Ra(kN),端阻占比,判定,Nk(kN),Ra/Nk,校核,嵌岩深度hr(m),止于岩层,信息");
 
 }  // namespace
 
@@ -192,7 +192,7 @@ void TestBatch::startPileGivesTheWindowsReports()
     const QStringList table = kTableHead + QStringList{kStartTableRow} + kTableFoot;
     QCOMPARE(ReadAll(rockpile::ResultFilePath(folder, rockpile::TableReportFileName())), Gbk(table));
     QCOMPARE(SummaryLines(folder),
-             QStringList({kSummaryHead, schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,"}));
+             QStringList({kSummaryHead, schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,,,,,,"}));
     QVERIFY(out.endsWith(QStringLiteral("共1根桩，计算完成1根，中止0根\n")));
 }
 
@@ -210,10 +210,10 @@ void TestBatch::failedPileIsReportedAndOthersComputed()
                   "rockpile-batch: 错误: " + schedule + " 第4行：截面“方桩”未知，应为圆桩、椭圆桩或矩形桩\n");
     QCOMPARE(SummaryLines(folder), QStringList({
         kSummaryHead,
-        schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,",
-        schedule + ",3,S2,,圆桩,1000,0,,,,,第3行：岩石单轴抗压强度值错",
-        schedule + ",4,S3,,,,,,,,,第4行：截面“方桩”未知，应为圆桩、椭圆桩或矩形桩",
-        schedule + ",5,S4,ZH2,矩形桩,1500,1200,10800,13500,80%,合规,",
+        schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,,,,,,",
+        schedule + ",3,S2,,圆桩,1000,0,,,,,,,,,,第3行：岩石单轴抗压强度值错",
+        schedule + ",4,S3,,,,,,,,,,,,,,第4行：截面“方桩”未知，应为圆桩、椭圆桩或矩形桩",
+        schedule + ",5,S4,ZH2,矩形桩,1500,1200,10800,13500,80%,合规,,,,,,",
     }));
     // The reports hold the computed piles only, numbered by position as in the window.
     const QByteArray table = ReadAll(rockpile::ResultFilePath(folder, rockpile::TableReportFileName()));
@@ -239,7 +239,7 @@ void TestBatch::precisionOption()
     const QString schedule = WriteSchedule({kStartRow});
     const QString folder = tempDir->filePath(QStringLiteral("out"));
     QCOMPARE(Run({"-p", mode, "-o", folder, schedule}), 0);
-    QCOMPARE(SummaryLines(folder).value(1), schedule + ",2,S1,ZH1,圆桩,1000,0," + fields + ",合规,");
+    QCOMPARE(SummaryLines(folder).value(1), schedule + ",2,S1,ZH1,圆桩,1000,0," + fields + ",合规,,,,,,");
 }
 
 void TestBatch::inputFilesKeepTheirPrecision()
@@ -252,9 +252,9 @@ void TestBatch::inputFilesKeepTheirPrecision()
     QVERIFY(rockpile::WriteInputFile(file, inputs, error));
     const QString folder = tempDir->filePath(QStringLiteral("out"));
     QCOMPARE(Run({"-o", folder, file}), 0);
-    QCOMPARE(SummaryLines(folder).value(1), file + ",,J1,ZH1,圆桩,1000,0,6597.34,9236.28,71.43%,合规,");
+    QCOMPARE(SummaryLines(folder).value(1), file + ",,J1,ZH1,圆桩,1000,0,6597.34,9236.28,71.43%,合规,,,,,,");
     QCOMPARE(Run({"-p", "2", "-o", folder, file}), 0);
-    QCOMPARE(SummaryLines(folder).value(1), file + ",,J1,ZH1,圆桩,1000,0,6597,9236,71%,合规,");
+    QCOMPARE(SummaryLines(folder).value(1), file + ",,J1,ZH1,圆桩,1000,0,6597,9236,71%,合规,,,,,,");
 }
 
 void TestBatch::refusedFileHasItsRow()
@@ -272,9 +272,9 @@ void TestBatch::refusedFileHasItsRow()
     // The refused files in their places among the piles, the reports of the piles read.
     QCOMPARE(SummaryLines(folder), QStringList({
         kSummaryHead,
-        bad + ",,,,,,,,,,," + badMessage,
-        schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,",
-        empty + ",,,,,,,,,,," + emptyMessage,
+        bad + ",,,,,,,,,,,,,,,," + badMessage,
+        schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,,,,,,",
+        empty + ",,,,,,,,,,,,,,,," + emptyMessage,
     }));
     QCOMPARE(ReadAll(rockpile::ResultFilePath(folder, rockpile::TextReportFileName())), Gbk(kStartTextReport));
     QVERIFY(out.endsWith(QStringLiteral("共1根桩，计算完成1根，中止0根，2个文件未能读取\n")));
@@ -364,7 +364,7 @@ void TestBatch::everyPileFailedRemovesEarlierReports()
     QCOMPARE(Run({"-o", folder, schedule}), 1);
     // A summary of this run and no reports: none of another run beside it.
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{rockpile::SummaryFileName()});
-    QCOMPARE(SummaryLines(folder).value(1), schedule + ",2,S2,,圆桩,1000,0,,,,,第2行：岩石单轴抗压强度值错");
+    QCOMPARE(SummaryLines(folder).value(1), schedule + ",2,S2,,圆桩,1000,0,,,,,,,,,,第2行：岩石单轴抗压强度值错");
     QVERIFY(out.contains(QStringLiteral("已删除上次的计算书: ") +
                          rockpile::ResultFilePath(folder, rockpile::TextReportFileName())));
 }
@@ -396,7 +396,7 @@ void TestBatch::summaryOnlyWritesNoReports()
     QCOMPARE(Run({"--summary-only", "-o", folder, schedule}), 0);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{rockpile::SummaryFileName()});
     // Without reports no entry number is given.
-    QCOMPARE(SummaryLines(folder).value(1), schedule + ",2,S1,,圆桩,1000,0,6597,9236,71%,合规,");
+    QCOMPARE(SummaryLines(folder).value(1), schedule + ",2,S1,,圆桩,1000,0,6597,9236,71%,合规,,,,,,");
 }
 
 void TestBatch::failedWriteKeepsEarlierOutputs()
