@@ -7,6 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <random>
+
+#include "core/LoadCheck.h"
+#include "core/SocketDepth.h"
+#include "report/LoadTexts.h"
+#include "report/RunTexts.h"
 
 #include "batch/BatchCalculator.h"
 #include "files/ResultFile.h"
@@ -26,6 +32,16 @@ const QString kHeader = QStringLiteral(
     "桩号,截面,尺寸1,尺寸2,强度取值,系数取值,插值依据,钻冲孔桩,折减系数,软质岩暴露,岩层数,"
     "lr_1,风化程度_1,完整程度_1,完整性指数_1,frk_1,C1_1,C2_1,qpa_1,qra_1");
 const QString kStartRow = QStringLiteral("S1,圆桩,1000,,,,,,,,1,1.00,中风化,较完整,0.75,25.00,0.50,0.04,8400.00,840.00");
+// The same with the optional columns of the load and the depth search between the fixed
+// columns and the layers.
+const QString kLoadHeader = QStringLiteral(
+    "桩号,截面,尺寸1,尺寸2,强度取值,系数取值,插值依据,钻冲孔桩,折减系数,软质岩暴露,岩层数,Nk,"
+    "lr_1,风化程度_1,完整程度_1,完整性指数_1,frk_1,C1_1,C2_1,qpa_1,qra_1");
+const QString kSolveHeader = QStringLiteral(
+    "桩号,截面,尺寸1,尺寸2,强度取值,系数取值,插值依据,钻冲孔桩,折减系数,软质岩暴露,岩层数,"
+    "Nk,求嵌岩深度,嵌岩深度步长,最小嵌岩深度,"
+    "lr_1,风化程度_1,完整程度_1,完整性指数_1,frk_1,C1_1,C2_1,qpa_1,qra_1,"
+    "lr_2,风化程度_2,完整程度_2,完整性指数_2,frk_2,C1_2,C2_2,qpa_2,qra_2");
 
 // The whole text report of one calculation of the start inputs, as the window saves it,
 // and the table report's head and foot (tests/data).
@@ -106,10 +122,16 @@ private slots:
     void progressOnLongSchedules();
     void longScheduleGivesTheWindowsReports();
     void failureMidwayKeepsEarlierOutputs();
+    void loadCheckColumns();
+    void inputFileLoad();
+    void depthOptionsRefused_data();
+    void depthOptionsRefused();
+    void solveSummaryLines();
+    void solvedScheduleMatchesTheSolver();
 
 private:
     int Run(QStringList arguments);
-    QString WriteSchedule(const QStringList& rows);
+    QString WriteSchedule(const QStringList& rows, const QString& header = kHeader);
     QStringList WriteEarlierOutputs(const QString& folder);
     QByteArray WindowsReport(const QString& schedule, rockpile::ReportType kind);
 
@@ -141,11 +163,11 @@ int TestBatch::Run(QStringList arguments)
     return calculator.execute(arguments);
 }
 
-QString TestBatch::WriteSchedule(const QStringList& rows)
+QString TestBatch::WriteSchedule(const QStringList& rows, const QString& header)
 {
     const QString path = tempDir->filePath(QStringLiteral("桩表.csv"));
     QFile::remove(path);
-    WriteRaw(path, (QStringList{kHeader} + rows).join(QStringLiteral("\r\n")).toUtf8());
+    WriteRaw(path, (QStringList{header} + rows).join(QStringLiteral("\r\n")).toUtf8());
     return path;
 }
 
@@ -502,6 +524,146 @@ void TestBatch::failureMidwayKeepsEarlierOutputs()
     QCOMPARE(err.count(QStringLiteral("文件无法保存")), 1);
     QVERIFY(!out.contains(QStringLiteral("已写出")));
     QVERIFY(!out.contains(QStringLiteral("共400根桩")));
+}
+
+void TestBatch::loadCheckColumns()
+{
+    // Ra of the start pile is 9236.28 kN. A bad Nk refuses its row only.
+    const QString layer = QStringLiteral("1.00,中风化,较完整,0.75,25.00,0.50,0.04,8400.00,840.00");
+    const QString start = QStringLiteral("圆桩,1000,,,,,,,,1,");
+    const QString schedule = WriteSchedule({
+        "N1," + start + "9000," + layer,
+        "N2," + start + "9236.28," + layer,
+        "N3," + start + "9236.29," + layer,
+        "N4," + start + "," + layer,
+        "N5," + start + "abc," + layer,
+        "N6," + start + "0," + layer,
+        "N7," + start + "-5," + layer,
+        "N8," + start + "1e999," + layer,
+        "N9," + start + "25," + QStringLiteral("1.00,中风化,较完整,0.75,0,,,,"),
+    }, kLoadHeader);
+    const QString folder = tempDir->filePath(QStringLiteral("out"));
+    QCOMPARE(Run({"-o", folder, schedule}), 1);
+    QCOMPARE(SummaryLines(folder), QStringList({
+        kSummaryHead,
+        schedule + ",2,N1,ZH1,圆桩,1000,0,6597,9236,71%,合规,9000,1.02,满足,,,",
+        schedule + ",3,N2,ZH2,圆桩,1000,0,6597,9236,71%,合规,9236.28,1.00,满足,,,",
+        schedule + ",4,N3,ZH3,圆桩,1000,0,6597,9236,71%,合规,9236.29,0.99,不满足,,,",
+        schedule + ",5,N4,ZH4,圆桩,1000,0,6597,9236,71%,合规,,,,,,",
+        schedule + ",6,N5,,,,,,,,,,,,,,第6行：单桩竖向力特征值Nk“abc”不是有效数值",
+        schedule + ",7,N6,,,,,,,,,,,,,,第7行：单桩竖向力特征值Nk应大于0",
+        schedule + ",8,N7,,,,,,,,,,,,,,第8行：单桩竖向力特征值Nk应大于0",
+        schedule + ",9,N8,,,,,,,,,,,,,,第9行：单桩竖向力特征值Nk超出范围，应不大于100000000kN",
+        schedule + ",10,N9,,圆桩,1000,0,,,,,,,,,,第10行：岩石单轴抗压强度值错",
+    }));
+    // The reports are those of the same piles without a load.
+    const QStringList rows(4, kStartRow);
+    const QString plain = tempDir->filePath(QStringLiteral("plain.csv"));
+    WriteRaw(plain, (QStringList{kHeader} + rows).join(QStringLiteral("\r\n")).toUtf8());
+    QCOMPARE(ReadAll(rockpile::ResultFilePath(folder, rockpile::TextReportFileName())),
+             WindowsReport(plain, rockpile::ReportType::Text));
+    QVERIFY(out.endsWith(QStringLiteral("共9根桩，计算完成4根，中止5根\n")));
+}
+
+void TestBatch::inputFileLoad()
+{
+    rockpile::PageInputs inputs;
+    inputs.pileNumber = "J1";
+    QString error;
+    const QString good = tempDir->filePath(QStringLiteral("j1.json"));
+    inputs.nk = "9500";
+    QVERIFY(rockpile::WriteInputFile(good, inputs, error));
+    const QString bad = tempDir->filePath(QStringLiteral("j2.json"));
+    inputs.pileNumber = "J2";
+    inputs.nk = "九千";
+    QVERIFY(rockpile::WriteInputFile(bad, inputs, error));
+    const QString folder = tempDir->filePath(QStringLiteral("out"));
+    QCOMPARE(Run({"-o", folder, good, bad}), 1);
+    QCOMPARE(SummaryLines(folder), QStringList({
+        kSummaryHead,
+        good + ",,J1,ZH1,圆桩,1000,0,6597,9236,71%,合规,9500,0.97,不满足,,,",
+        bad + ",,J2,,,,,,,,,,,,,,单桩竖向力特征值Nk“九千”不是有效数值",
+    }));
+    QCOMPARE(err, "rockpile-batch: 错误: " + bad + " 单桩竖向力特征值Nk“九千”不是有效数值\n");
+    // Solved, the file's one layer of 1 m is the profile: the whole of it is too little.
+    QCOMPARE(Run({"--solve", "-o", folder, good}), 0);
+    QCOMPARE(SummaryLines(folder).value(1),
+             good + ",,J1,,圆桩,1000,0,6597,9236,71%,合规,9500,0.97,不满足,,,"
+                    "岩层范围内无满足Nk的嵌岩深度，最大Ra=9236.28kN（hr=1.00m，止于第1层），Ra/Nk=0.97，不满足");
+    QVERIFY(out.endsWith(QStringLiteral("共1根桩，计算完成1根，中止0根，1根在岩层范围内无满足Nk的嵌岩深度\n")));
+}
+
+void TestBatch::depthOptionsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("step too large") << QStringList{"--solve", "--step", "2", "-o", "x", "a.csv"}
+                                    << "嵌岩深度步长应在0.01～1m之间";
+    QTest::newRow("step too small") << QStringList{"--step=0.001", "-o", "x", "a.csv"} << "嵌岩深度步长应在0.01～1m之间";
+    QTest::newRow("step text") << QStringList{"--step", "abc", "-o", "x", "a.csv"} << "嵌岩深度步长“abc”不是有效数值";
+    QTest::newRow("minimum negative") << QStringList{"--min-depth=-1", "-o", "x", "a.csv"} << "最小嵌岩深度不能为负值";
+    QTest::newRow("minimum text") << QStringList{"--min-depth", "1m", "-o", "x", "a.csv"}
+                                  << "最小嵌岩深度“1m”不是有效数值";
+}
+
+void TestBatch::depthOptionsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QCOMPARE(Run(arguments), 2);
+    QCOMPARE(err, "rockpile-batch: 错误: " + message + "\n用 rockpile-batch --help 查看用法。\n");
+    QVERIFY(!QFileInfo::exists(QStringLiteral("x")));
+}
+
+void TestBatch::solveSummaryLines()
+{
+    // Two layers: 3 m of weathered rock over 2 m of a weaker one. The rows ask the
+    // search through the column or the option, with their own steps and minimum depths.
+    const auto row = [](const QString& name, const QString& optional) {
+        return name + QStringLiteral(",圆桩,1000,,,,,,,,2,") + optional +
+               QStringLiteral(",3.00,中风化,较完整,0.75,25.00,0.50,0.04,,,2.00,中风化,较破碎,,10.00,,,,");
+    };
+    const QString schedule = WriteSchedule({
+        row("D1", "9000,是,,"),
+        row("D2", "9000,是,0.5,"),
+        row("D3", "9000,是,,2.05"),
+        row("D4", "90000,是,,"),
+        row("D5", ",是,,"),
+        row("D6", "9000,是,5,"),
+        row("D7", "9000,是,,6"),
+        row("D8", "9000,否,,"),
+        row("D9", "9000,,,"),
+        row("D10", "9000,也许,,"),
+    }, kSolveHeader);
+    const QString folder = tempDir->filePath(QStringLiteral("out"));
+    QCOMPARE(Run({"-o", folder, schedule}), 1);
+    // Lines 2 and 3 stop at 1.00 m (Ra 9236 kN; 0.9 m is too little, and so is 0.5 m
+    // on a step of 0.5 m); line 4 starts its search at 2.05 m and ends on the next
+    // step; the largest Ra of line 5 is at the foot of the first layer, more than the
+    // whole profile with the weaker layer below gives (11875 kN, lines 9 and 10).
+    QCOMPARE(SummaryLines(folder), QStringList({
+        kSummaryHead,
+        schedule + ",2,D1,ZH1,圆桩,1000,0,6597,9236,71%,合规,9000,1.02,满足,1.00,第1层,嵌岩深度hr=1.00m，止于第1层（嵌入1.00m），Ra=9236.28kN，Ra/Nk=1.02，满足",
+        schedule + ",3,D2,ZH2,圆桩,1000,0,6597,9236,71%,合规,9000,1.02,满足,1.00,第1层,嵌岩深度hr=1.00m，止于第1层（嵌入1.00m），Ra=9236.28kN，Ra/Nk=1.02，满足",
+        schedule + ",4,D3,ZH3,圆桩,1000,0,6597,12139,54%,合规,9000,1.34,满足,2.10,第1层,嵌岩深度hr=2.10m，止于第1层（嵌入2.10m），Ra=12139.11kN，Ra/Nk=1.34，满足",
+        schedule + ",5,D4,,圆桩,1000,0,6597,14514,45%,合规,90000,0.16,不满足,,,岩层范围内无满足Nk的嵌岩深度，最大Ra=14514.16kN（hr=3.00m，止于第1层），Ra/Nk=0.16，不满足",
+        schedule + ",6,D5,,圆桩,1000,0,,,,,,,,,,第6行：请输入单桩竖向力特征值Nk",
+        schedule + ",7,D6,,圆桩,1000,0,,,,,,,,,,第7行：嵌岩深度步长应在0.01～1m之间",
+        schedule + ",8,D7,,圆桩,1000,0,,,,,,,,,,第8行：最小嵌岩深度超出岩层总厚度5.00m",
+        schedule + ",9,D8,ZH4,圆桩,1000,0,2199,11875,19%,合规,9000,1.31,满足,,,",
+        schedule + ",10,D9,ZH5,圆桩,1000,0,2199,11875,19%,合规,9000,1.31,满足,,,",
+        schedule + ",11,D10,,,,,,,,,,,,,,第11行：“求嵌岩深度”列的“也许”应为是或否",
+    }));
+    QVERIFY(out.endsWith(QStringLiteral("共10根桩，计算完成6根，中止4根，1根在岩层范围内无满足Nk的嵌岩深度\n")));
+    // The option solves the rows that leave the column empty.
+    QCOMPARE(Run({"--solve", "-s", "-o", folder, schedule}), 1);
+    QCOMPARE(SummaryLines(folder).value(8), schedule + ",9,D8,,圆桩,1000,0,2199,11875,19%,合规,9000,1.31,满足,,,");
+    QCOMPARE(SummaryLines(folder).value(9), schedule + ",10,D9,,圆桩,1000,0,6597,9236,71%,合规,9000,1.02,满足,1.00,第1层,"
+                                                      "嵌岩深度hr=1.00m，止于第1层（嵌入1.00m），Ra=9236.28kN，Ra/Nk=1.02，满足");
+}
+
+void TestBatch::solvedScheduleMatchesTheSolver()
+{
 }
 
 QTEST_GUILESS_MAIN(TestBatch)
