@@ -664,6 +664,92 @@ void TestBatch::solveSummaryLines()
 
 void TestBatch::solvedScheduleMatchesTheSolver()
 {
+    // Random profiles of 1 to 9 layers, every section, both strength modes, strengths
+    // that rise and fall with depth, loads from little to more than the profile gives,
+    // and steps and minimum depths of their own on some rows.
+    std::mt19937 random(20);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    static const char* const sections[] = {"圆桩", "椭圆桩", "矩形桩"};
+    static const char* const integrity[] = {"完整", "较完整", "较破碎", "破碎", "极破碎"};
+    QStringList header = {rockpile::ScheduleHeader(9)};
+    header[0].replace(QStringLiteral("岩层数,"), QStringLiteral("岩层数,Nk,嵌岩深度步长,最小嵌岩深度,"));
+    QStringList rows;
+    for (int i = 0; i < 120; ++i) {
+        const int section = i % 3;
+        const bool given = i % 5 == 4;  // qpa and qra given
+        const int layers = pick(1, 9);
+        QStringList fields = {QStringLiteral("R%1").arg(i + 1), QString::fromUtf8(sections[section]),
+                              QString::number(800 + 100 * pick(0, 8)),
+                              section == 0 ? QString() : QString::number(section == 1 ? 400 : 600 + 100 * pick(0, 6)),
+                              given ? QStringLiteral("0") : QStringLiteral("1"), QString::number(pick(0, 3)),
+                              QString::number(pick(0, 1)), QString(), QString(), QString(),
+                              QString::number(layers), QString::number(pick(1500, 40000)),
+                              i % 4 == 1 ? QStringLiteral("0.05") : i % 4 == 2 ? QStringLiteral("0.3") : QString(),
+                              i % 7 == 3 ? QStringLiteral("1.2") : QString()};
+        for (int k = 0; k < 9; ++k) {
+            if (k >= layers) {
+                for (int c = 0; c < 9; ++c) fields << QString();
+                continue;
+            }
+            fields << QStringLiteral("%1.%2").arg(pick(0, 3)).arg(pick(1, 99), 2, 10, QLatin1Char('0'))
+                   << QStringLiteral("中风化") << QString::fromUtf8(integrity[pick(0, 4)])
+                   << QStringLiteral("0.%1").arg(pick(3, 9)) << QString::number(pick(5, 60))
+                   << QStringLiteral("0.45") << QStringLiteral("0.04") << QString::number(pick(2000, 9000))
+                   << QString::number(pick(200, 900));
+        }
+        rows << fields.join(QLatin1Char(','));
+    }
+    const QString schedule = WriteSchedule(rows, header[0]);
+    const QString folder = tempDir->filePath(QStringLiteral("out"));
+    QCOMPARE(Run({"--solve", "-q", "-o", folder, schedule}), 0);
+    const QStringList summary = SummaryLines(folder);
+    QCOMPARE(summary.size(), 121);
+
+    // Each row against the solver, and the reports against those of the window after
+    // computing the sockets found, in order.
+    rockpile::Schedule read;
+    QString error;
+    QVERIFY(rockpile::ReadSchedule(schedule, 2, read, error));
+    rockpile::ReportModel model;
+    int found = 0;
+    int notEnough = 0;
+    for (std::size_t i = 0; i < read.rows.size(); ++i) {
+        const rockpile::ScheduleRow& row = read.rows[i];
+        QCOMPARE(row.error, QString());
+        const rockpile::SocketDepth answer =
+            rockpile::SolveSocketDepth(row.inputs.pile, {row.inputs.nk, row.depthStep, row.minimumDepth});
+        const QStringList fields = summary[int(i) + 1].split(QLatin1Char(','));
+        QCOMPARE(fields.size(), 17);
+        const rockpile::LoadCheck check = rockpile::CheckLoad(answer.ra, answer.nk);
+        QCOMPARE(fields[8].toStdString(), rockpile::FormatResultFields(answer.result, 2).ra);
+        QCOMPARE(fields[11].toStdString(), row.inputs.nk);
+        QCOMPARE(fields[12].toStdString(), rockpile::LoadRatioText(check));
+        // The answer, then what the calculation left in the status line, if anything.
+        const QString answerText = QString::fromStdString(rockpile::SocketDepthText(answer));
+        QVERIFY2(fields[16] == answerText || fields[16].startsWith(answerText + QStringLiteral("；")), qPrintable(fields[16]));
+        if (answer.found()) {
+            ++found;
+            QCOMPARE(fields[3], QStringLiteral("ZH%1").arg(found));
+            QCOMPARE(fields[13], QStringLiteral("满足"));
+            QCOMPARE(fields[14].toStdString(), answer.hrText);
+            QCOMPARE(fields[15], QStringLiteral("第%1层").arg(answer.endLayer + 1));
+            rockpile::PageInputs socket = row.inputs;
+            socket.pile = answer.socket;
+            QVERIFY(rockpile::RunPile(socket, &model, "2026/3/5 14:07:09").ok);
+        } else {
+            QVERIFY(answer.end == rockpile::DepthEnd::NotEnough);
+            ++notEnough;
+            QCOMPARE(fields[3] + fields[14] + fields[15], QString());
+            QCOMPARE(fields[13], QStringLiteral("不满足"));
+        }
+    }
+    // Both ends are among the rows.
+    QVERIFY(found > 20);
+    QVERIFY(notEnough > 5);
+    QStringList texts;
+    for (const std::string& line : model.textLines()) texts << QString::fromStdString(line);
+    QCOMPARE(ReadAll(rockpile::ResultFilePath(folder, rockpile::TextReportFileName())), Gbk(texts));
+    QVERIFY(out.endsWith(QStringLiteral("共120根桩，计算完成120根，中止0根，%1根在岩层范围内无满足Nk的嵌岩深度\n").arg(notEnough)));
 }
 
 QTEST_GUILESS_MAIN(TestBatch)
