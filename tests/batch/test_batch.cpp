@@ -128,6 +128,7 @@ private slots:
     void depthOptionsRefused();
     void solveSummaryLines();
     void solvedScheduleMatchesTheSolver();
+    void exampleSchedules();
 
 private:
     int Run(QStringList arguments);
@@ -750,6 +751,40 @@ void TestBatch::solvedScheduleMatchesTheSolver()
     for (const std::string& line : model.textLines()) texts << QString::fromStdString(line);
     QCOMPARE(ReadAll(rockpile::ResultFilePath(folder, rockpile::TextReportFileName())), Gbk(texts));
     QVERIFY(out.endsWith(QStringLiteral("共120根桩，计算完成120根，中止0根，%1根在岩层范围内无满足Nk的嵌岩深度\n").arg(notEnough)));
+}
+
+void TestBatch::exampleSchedules()
+{
+    // The examples of the repository: the load checked, and the depths found.
+    const QString check = QStringLiteral(ROCKPILE_SOURCE_DIR "/examples/schedule.csv");
+    const QString folder = tempDir->filePath(QStringLiteral("out"));
+    QCOMPARE(Run({"-s", "-o", folder, check}), 1);
+    QCOMPARE(SummaryLines(folder), QStringList({
+        kSummaryHead,
+        check + ",2,ZH-01,,圆桩,1000,0,6597,9236,71%,合规,9000,1.02,满足,,,",
+        check + ",3,ZH-02,,圆桩,1200,0,11400,21375,53%,合规,12000,1.78,满足,,,",
+        check + ",4,ZH-03,,椭圆桩,1000,500,24680,35779,69%,合规,6000,5.96,满足,,,",
+        check + ",5,ZH-04,,矩形桩,1500,1200,10800,20196,53%,合规,20000,1.00,满足,,,第2层岩石端阻未输入，隐含取0.00",
+        check + ",6,ZH-05,,圆桩,1400,0,13854,21771,64%,超规,,,,,,",
+        check + ",7,ZH-06,,圆桩,1000,0,,,,,,,,,,第7行：岩石单轴抗压强度值错",
+    }));
+    const QString solve = QStringLiteral(ROCKPILE_SOURCE_DIR "/examples/schedule_solve.csv");
+    QCOMPARE(Run({"--solve", "-o", folder, solve}), 0);
+    QCOMPARE(SummaryLines(folder), QStringList({
+        kSummaryHead,
+        solve + ",2,ZH-01,ZH1,圆桩,1000,0,6597,9236,71%,合规,9000,1.02,满足,1.00,第1层,"
+                "嵌岩深度hr=1.00m，止于第1层（嵌入1.00m），Ra=9236.28kN，Ra/Nk=1.02，满足",
+        solve + ",3,ZH-02,ZH2,圆桩,1200,0,19000,29134,65%,合规,21000,1.38,满足,3.10,第2层,"
+                "嵌岩深度hr=3.10m，止于第2层（嵌入0.10m），Ra=29133.87kN，Ra/Nk=1.38，满足",
+        solve + ",4,ZH-03,ZH3,圆桩,1200,0,19000,28817,66%,合规,21000,1.37,满足,3.05,第2层,"
+                "嵌岩深度hr=3.05m，止于第2层（嵌入0.05m），Ra=28817.20kN，Ra/Nk=1.37，满足",
+        solve + ",5,ZH-04,ZH4,矩形桩,1500,1200,18144,22090,82%,合规,15000,1.47,满足,1.60,第2层,"
+                "嵌岩深度hr=1.60m，止于第2层（嵌入0.10m），Ra=22090.32kN，Ra/Nk=1.47，满足",
+        solve + ",6,ZH-05,,椭圆桩,1000,500,12957,19741,66%,合规,40000,0.49,不满足,,,"
+                "岩层范围内无满足Nk的嵌岩深度，最大Ra=19740.74kN（hr=2.50m，止于第2层），Ra/Nk=0.49，不满足",
+        solve + ",7,ZH-06,ZH5,圆桩,1000,0,6597,9236,71%,合规,9000,1.02,满足,,,",
+    }));
+    QVERIFY(out.endsWith(QStringLiteral("共6根桩，计算完成6根，中止0根，1根在岩层范围内无满足Nk的嵌岩深度\n")));
 }
 
 QTEST_GUILESS_MAIN(TestBatch)

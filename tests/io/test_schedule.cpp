@@ -236,6 +236,10 @@ void TestSchedule::exampleScheduleReads()
              qPrintable(error));
     QCOMPARE(int(schedule.rows.size()), 6);
     for (const rockpile::ScheduleRow& row : schedule.rows) QCOMPARE(row.error, QString());
+    QCOMPARE(schedule.rows[0].inputs.nk, std::string("9000"));
+    QVERIFY(rockpile::ReadSchedule(QStringLiteral(ROCKPILE_SOURCE_DIR "/examples/schedule_solve.csv"), 2, schedule, error));
+    QCOMPARE(int(schedule.rows.size()), 6);
+    for (const rockpile::ScheduleRow& row : schedule.rows) QCOMPARE(row.error, QString());
 }
 
 // A schedule larger than the blocks it is read in: a quoted name of many lines longer
