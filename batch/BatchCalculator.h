@@ -7,6 +7,11 @@
 // window's compute run: the report entry is built from what the input page would hold
 // after the run (SnapshotAfterRun), so the lines are the window's, byte for byte.
 //
+// With a load Nk (a schedule column or the input file's nk) the summary adds its check.
+// In the depth search (--solve, or the schedule's column 求嵌岩深度) each pile's layers are
+// its rock profile: the socket depth that carries Nk is found by the core's solver, and
+// the socket found goes through the same calculation and report step.
+//
 // The command-line class does one job per function: read the command line, read an input
 // file, read a schedule (one pass, each row computed as it is read), compute a pile,
 // write the outputs, sum up. Everything it tells goes through print() and printErr().
