@@ -13,10 +13,12 @@
 #include <thread>
 
 #include "core/ComputePile.h"
+#include "core/LoadCheck.h"
 #include "files/ResultFile.h"
 #include "io/InputFile.h"
 #include "io/Schedule.h"
 #include "report/Format.h"
+#include "report/LoadTexts.h"
 #include "report/PageAfterRun.h"
 #include "report/RunTexts.h"
 #include "report/Texts.h"
@@ -53,18 +55,33 @@ QString HelpText()
         "\n"
         "按桩表（.csv）或输入文件（.json）批量计算嵌岩桩单桩竖向承载力特征值，\n"
         "在输出文件夹中写出计算书（文本、表格，与主程序依次计算这些桩后存盘的文件逐字节相同）\n"
-        "和汇总表。\n"
+        "和汇总表。桩表的Nk列（或输入文件的nk）给出单桩竖向力特征值时，汇总表另列Ra/Nk及是否满足。\n"
         "\n"
         "选项:\n"
         "  -o, --output <文件夹>    输出文件夹，不存在时新建\n"
         "  -p, --precision <0-4>    结果精度：0 两位小数，1 一位小数，2 个位取整（默认），\n"
         "                           3 十位取整，4 百位取整；输入文件（.json）不给此项时用文件中的精度\n"
         "  -s, --summary-only       只写汇总表，不写计算书\n"
+        "      --solve              求嵌岩深度：以各桩的岩层为岩层剖面，求承载力Ra≥Nk的最小嵌岩深度\n"
+        "                           （须给出Nk），计算书为求得的嵌岩桩的；桩表的“求嵌岩深度”列可逐桩指定\n"
+        "      --step <m>           嵌岩深度步长，0.01～1m，默认0.1m（桩表的“嵌岩深度步长”列优先）\n"
+        "      --min-depth <m>      最小嵌岩深度，默认无（桩表的“最小嵌岩深度”列优先）\n"
         "  -q, --quiet              不显示进度\n"
         "  -h, --help               显示本说明\n"
         "  -v, --version            显示版本\n"
         "\n"
         "退出状态: 0 全部计算并存盘；1 有桩计算中止或文件无法读写；2 命令行有错。\n");
+}
+
+// The step and the minimum depth of the command line checked by the rules of the depth
+// search, which checks them before the profile: a request without layers is refused by
+// them first, else for its layers. Empty when they are good.
+std::string DepthOptionFault(const std::string& step, const std::string& minimumDepth)
+{
+    const SocketDepth probe = SolveSocketDepth(PileInput(), DepthRequest{"1", step, minimumDepth});
+    const std::string_view error = probe.error;
+    if (error.starts_with(kDepthStepFieldName) || error.starts_with(kMinimumDepthFieldName)) return probe.error;
+    return std::string();
 }
 
 }  // namespace
@@ -107,10 +124,57 @@ PileCalculation CalculatePile(const PageInputs& inputs, bool forReports)
     run.percent = fields.percent;
     run.verdict = outcome.result.verdict;
     run.ok = true;
+    if (const LoadReading load = ReadLoad(inputs.nk); load.given()) {
+        const LoadCheck check = CheckLoad(outcome.result.ra, load.value);
+        run.nk = LoadValueText(load.value);
+        run.ratio = LoadRatioText(check);
+        run.check = std::string(LoadVerdictText(check));
+    }
     if (forReports) {
         calculation.snapshot = SnapshotAfterRun(pile, outcome, inputs.precisionMode);
         calculation.result = outcome.result;
     }
+    return calculation;
+}
+
+PileCalculation SolvePile(const PageInputs& inputs, const DepthRequest& request, bool forReports)
+{
+    const SocketDepth answer = SolveSocketDepth(inputs.pile, request);
+    PileCalculation calculation;
+    const bool socket = answer.end == DepthEnd::Found || (answer.end == DepthEnd::NotEnough && answer.endLayer >= 0);
+    if (socket) {
+        // The socket found goes through the same calculation and report step as a pile
+        // that is checked; the socket of the largest Ra is shown but not reported.
+        PageInputs solved = inputs;
+        solved.pile = answer.socket;
+        calculation = CalculatePile(solved, forReports && answer.found());
+    } else {
+        const PileInput& pile = inputs.pile;
+        const bool rectangle = pile.sectionType == SectionType::Rectangle;
+        calculation.run.sizeText1 = rectangle ? pile.a : pile.d;
+        calculation.run.sizeText2 = rectangle ? pile.b : pile.c;
+    }
+    PileRun& run = calculation.run;
+    switch (answer.end) {
+    case DepthEnd::BadRequest:
+    case DepthEnd::ProfileRejected:
+        run.ok = false;
+        run.message = answer.error;
+        return calculation;
+    case DepthEnd::Found:
+        run.hr = answer.hrText;
+        run.endLayer = LayerNameText(answer.endLayer);
+        break;
+    case DepthEnd::NotEnough:
+        run.ok = true;
+        run.notEnough = true;
+        break;
+    }
+    // The answer in one line, then what the calculation of the socket left in the
+    // status line, if anything.
+    std::string message = SocketDepthText(answer);
+    if (!run.message.empty()) message += "；" + run.message;
+    run.message = std::move(message);
     return calculation;
 }
 
@@ -225,7 +289,7 @@ int BatchCalculator::execute(const QStringList& arguments)
     options_ = Options();
     outputs_.reset();
     refusedRows_.clear();
-    piles_ = failed_ = refusedFiles_ = status_ = 0;
+    piles_ = failed_ = notEnough_ = refusedFiles_ = status_ = 0;
     if (const std::optional<int> done = readCommandLine(arguments)) return *done;
 
     // Three threads, each pile passing through them in order: reading and calculating,
@@ -275,6 +339,11 @@ std::optional<int> BatchCalculator::readCommandLine(const QStringList& arguments
         printErr(text + QStringLiteral("\n用 rockpile-batch --help 查看用法。"));
         return 2;
     };
+    const QCommandLineOption solve(QStringLiteral("solve"));
+    const QCommandLineOption step(QStringLiteral("step"), QString(), QStringLiteral("m"));
+    const QCommandLineOption minimumDepth(QStringLiteral("min-depth"), QString(), QStringLiteral("m"));
+    parser.addOptions({solve, step, minimumDepth});
+
     if (!parser.parse(arguments)) return wrong(parser.errorText());
     if (parser.isSet(help)) {
         out_ << HelpText();
@@ -292,6 +361,11 @@ std::optional<int> BatchCalculator::readCommandLine(const QStringList& arguments
         if (!ok || options_.precisionMode < 0 || options_.precisionMode > 4)
             return wrong(QStringLiteral("精度“%1”应为0至4").arg(parser.value(precision)));
     }
+    options_.solve = parser.isSet(solve);
+    options_.depthStep = Utf8(parser.value(step));
+    options_.minimumDepth = Utf8(parser.value(minimumDepth));
+    if (const std::string fault = DepthOptionFault(options_.depthStep, options_.minimumDepth); !fault.empty())
+        return wrong(QString::fromStdString(fault));
     if (!parser.isSet(output)) return wrong(QStringLiteral("缺少输出文件夹（-o 文件夹）"));
     options_.files = parser.positionalArguments();
     if (options_.files.isEmpty()) return wrong(QStringLiteral("没有给出桩表或输入文件"));
@@ -365,7 +439,12 @@ bool BatchCalculator::readInputFile(const QString& path, ItemQueue& queue) const
     if (options_.precisionGiven) inputs.precisionMode = options_.precisionMode;
     item.pileNumber = inputs.pileNumber;
     item.section = inputs.pile.sectionType;
-    item.calculation = CalculatePile(inputs, !options_.summaryOnly);
+    item.solve = options_.solve;
+    // The load of a file is read by the rule of the input page; a bad one refuses the pile.
+    if (const LoadReading load = ReadLoad(inputs.nk); load.state == LoadReading::State::Invalid)
+        item.error = QString::fromStdString(load.error);
+    else
+        calculate(item, inputs, std::string(), std::string());
     return queue.add(std::move(item));
 }
 
@@ -375,18 +454,46 @@ bool BatchCalculator::readSchedule(const QString& path, ItemQueue& queue) const
     ScheduleReader reader(path, options_.precisionMode);
     QString error;
     if (!reader.open(error))
-        return queue.add(Item{Item::Kind::RefusedFile, name, 0, error, {}, {}, {}, {}});
+        return queue.add(FileItem(Item::Kind::RefusedFile, name, error));
     ScheduleRow row;
     while (reader.next(row)) {
-        Item item{Item::Kind::Pile, name, row.line, row.error, row.inputs.pileNumber, row.inputs.pile.sectionType, {}, {}};
-        if (row.error.isEmpty()) item.calculation = CalculatePile(row.inputs, !options_.summaryOnly);
+        Item item;
+        item.source = name;
+        item.line = row.line;
+        item.error = row.error;
+        item.pileNumber = row.inputs.pileNumber;
+        item.section = row.inputs.pile.sectionType;
+        item.solve = row.solve.value_or(options_.solve);
+        if (row.error.isEmpty()) calculate(item, row.inputs, row.depthStep, row.minimumDepth);
         if (!queue.add(std::move(item))) return false;
     }
     if (reader.error().isEmpty()) return true;
     // A file found bad after some of its piles were read: those are in the outputs
     // already, which are therefore not written at all.
     const Item::Kind kind = reader.anyRow() ? Item::Kind::BadFile : Item::Kind::RefusedFile;
-    return queue.add(Item{kind, name, 0, reader.error(), {}, {}, {}, {}}) && kind == Item::Kind::RefusedFile;
+    return queue.add(FileItem(kind, name, reader.error())) && kind == Item::Kind::RefusedFile;
+}
+
+BatchCalculator::Item BatchCalculator::FileItem(Item::Kind kind, const QString& source, const QString& error)
+{
+    Item item;
+    item.kind = kind;
+    item.source = source;
+    item.error = error;
+    return item;
+}
+
+void BatchCalculator::calculate(Item& item, const PageInputs& inputs, const std::string& depthStep,
+                                const std::string& minimumDepth) const
+{
+    const bool forReports = !options_.summaryOnly;
+    if (!item.solve) {
+        item.calculation = CalculatePile(inputs, forReports);
+        return;
+    }
+    const DepthRequest request{inputs.nk, depthStep.empty() ? options_.depthStep : depthStep,
+                               minimumDepth.empty() ? options_.minimumDepth : minimumDepth};
+    item.calculation = SolvePile(inputs, request, forReports);
 }
 
 bool BatchCalculator::takeItem(Item& item)
@@ -426,6 +533,7 @@ bool BatchCalculator::enterPile(Item& item)
     ++piles_;
     PileCalculation& calculation = item.calculation;
     const PileRun& run = calculation.run;
+    if (run.notEnough) ++notEnough_;
     if (item.entry) outputs_->writeEntry(*item.entry);
     std::string message = item.error.isEmpty() ? run.message : Utf8(item.error);
     if (!run.ok) {
@@ -445,7 +553,8 @@ bool BatchCalculator::enterPile(Item& item)
         item.pileNumber,
         run.entryNumber > 0 ? "ZH" + std::to_string(run.entryNumber) : std::string(),
         item.error.isEmpty() && kind >= 1 && kind <= 3 ? std::string(kSectionItems[kind - 1]) : std::string(),
-        run.sizeText1, run.sizeText2, run.rpa, run.ra, run.percent, run.verdict, message,
+        run.sizeText1, run.sizeText2, run.rpa, run.ra, run.percent, run.verdict,
+        run.nk, run.ratio, run.check, run.hr, run.endLayer, message,
     });
     if (!options_.quiet && progressInterval_ > 0 && piles_ % progressInterval_ == 0)
         print(kProgram + QStringLiteral(": 已计算 %1 根桩").arg(piles_));
@@ -457,7 +566,7 @@ void BatchCalculator::refuseFile(const QString& source, const QString& error)
     printErr(error);
     status_ = 1;
     ++refusedFiles_;
-    std::vector<std::string> row(12);
+    std::vector<std::string> row(kSummaryColumnCount);
     row.front() = Utf8(source);
     row.back() = Utf8(error);
     if (outputs_)
@@ -494,6 +603,7 @@ void BatchCalculator::writeOutputs(bool complete)
 int BatchCalculator::sumUp()
 {
     QString total = QStringLiteral("共%1根桩，计算完成%2根，中止%3根").arg(piles_).arg(piles_ - failed_).arg(failed_);
+    if (notEnough_ > 0) total += QStringLiteral("，%1根在岩层范围内无满足Nk的嵌岩深度").arg(notEnough_);
     if (refusedFiles_ > 0) total += QStringLiteral("，%1个文件未能读取").arg(refusedFiles_);
     print(total);
     return status_;

@@ -7,6 +7,11 @@
 // window's compute run: the report entry is built from what the input page would hold
 // after the run (SnapshotAfterRun), so the lines are the window's, byte for byte.
 //
+// With a load Nk (a schedule column or the input file's nk) the summary adds its check.
+// In the depth search (--solve, or the schedule's column 求嵌岩深度) each pile's layers are
+// its rock profile: the socket depth that carries Nk is found by the core's solver, and
+// the socket found goes through the same calculation and report step.
+//
 // The command-line class does one job per function: read the command line, read an input
 // file, read a schedule (one pass, each row computed as it is read), compute a pile,
 // write the outputs, sum up. Everything it tells goes through print() and printErr().
@@ -20,6 +25,7 @@
 #include <string>
 
 #include "batch/OutputFiles.h"
+#include "core/SocketDepth.h"
 #include "files/TimeStamp.h"
 #include "io/PageInputs.h"
 #include "report/Reports.h"
@@ -36,6 +42,14 @@ struct PileRun {
     std::string ra;
     std::string percent;
     std::string verdict;
+    // The load check when a load Nk is given: Nk, Ra/Nk and 满足/不满足; empty otherwise.
+    std::string nk;
+    std::string ratio;
+    std::string check;
+    // The depth search: the socket depth found and the layer it ends in; empty otherwise.
+    std::string hr;
+    std::string endLayer;
+    bool notEnough = false;  // the search found no depth of the profile that carries Nk
     std::string message;     // the failed check, or the last message left in the status line
 };
 
@@ -57,6 +71,11 @@ struct PileCalculation {
     PileResult result;
 };
 PileCalculation CalculatePile(const PageInputs& inputs, bool forReports);
+// The depth search on `inputs` (its layers the profile, its Nk required), then, when a
+// depth is found, the calculation of that socket as CalculatePile makes it, so that its
+// reports are the ordinary ones. When no depth suffices, the fields are those of the
+// socket of the largest Ra and no report is made.
+PileCalculation SolvePile(const PageInputs& inputs, const DepthRequest& request, bool forReports);
 void EnterReports(PileCalculation& calculation, const ReportStep& report);
 // The same with the report step of `reports` (when given) and `timeStamp`.
 PileRun RunPile(const PageInputs& inputs, ReportModel* reports, const std::string& timeStamp);
@@ -83,6 +102,9 @@ private:
         bool precisionGiven = false;
         bool summaryOnly = false;
         bool quiet = false;
+        bool solve = false;        // the depth search for rows that do not say otherwise
+        std::string depthStep;     // for rows that give none
+        std::string minimumDepth;
         QStringList files;
     };
     // What the reading thread hands to the writing one, in the order of the files.
@@ -93,10 +115,12 @@ private:
         QString error;      // why the row, or the file, was refused
         std::string pileNumber;
         SectionType section = SectionType::Circular;
+        bool solve = false;
         PileCalculation calculation;
         std::optional<ReportEntry> entry;  // the pile's entry in the reports
     };
     class ItemQueue;
+    static Item FileItem(Item::Kind kind, const QString& source, const QString& error);
 
     // The command line into options_; an exit status when the run ends there (help,
     // version, a wrong command line).
@@ -109,6 +133,10 @@ private:
     // after some of its piles, the writing side that stopped).
     bool readInputFile(const QString& path, ItemQueue& queue) const;
     bool readSchedule(const QString& path, ItemQueue& queue) const;
+    // A pile read: checked, or solved when `solve`, with the step and minimum depth
+    // given (empty: the command line's).
+    void calculate(Item& item, const PageInputs& inputs, const std::string& depthStep,
+                   const std::string& minimumDepth) const;
     // On this thread, in order: a pile's entry written to the reports and its row in the
     // summary; a file none of whose piles could be read, with a row that says why.
     // Return false when the run must stop.
@@ -135,6 +163,7 @@ private:
     std::vector<std::vector<std::string>> refusedRows_;  // refused before the first pile
     int piles_ = 0;
     int failed_ = 0;
+    int notEnough_ = 0;
     int refusedFiles_ = 0;
     int status_ = 0;
 };

@@ -22,7 +22,7 @@ void AppendCsvField(std::string& row, std::string_view text)
 }
 
 constexpr std::string_view kSummaryHead =
-    "文件,行号,桩号,计算书编号,截面,尺寸1(mm),尺寸2(mm),Rpa(kN),Ra(kN),端阻占比,判定,信息";
+    "文件,行号,桩号,计算书编号,截面,尺寸1(mm),尺寸2(mm),Rpa(kN),Ra(kN),端阻占比,判定,Nk(kN),Ra/Nk,校核,嵌岩深度hr(m),止于岩层,信息";
 
 }  // namespace
 

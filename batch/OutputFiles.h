@@ -22,6 +22,8 @@ namespace rockpile {
 
 // The summary file's name in the output folder.
 QString SummaryFileName();
+// The number of columns of the summary.
+inline constexpr std::size_t kSummaryColumnCount = 17;
 
 class OutputFiles {
 public:

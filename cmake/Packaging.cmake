@@ -16,7 +16,7 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY "rockpile")
 set(CPACK_PACKAGE_EXECUTABLES "rockpile;${ROCKPILE_PROGRAM_NAME}")
 
 if(WIN32)
-  install(FILES examples/pile.json examples/schedule.csv DESTINATION examples)
+  install(FILES examples/pile.json examples/schedule.csv examples/schedule_solve.csv DESTINATION examples)
   # Qt's libraries and plugins beside the programs, when windeployqt is found next to
   # the Qt in use (the Qt of the build, MSVC or MinGW).
   get_filename_component(qt_bin "${Qt6_DIR}/../../../bin" ABSOLUTE)
@@ -33,7 +33,7 @@ if(WIN32)
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
   set(CPACK_NSIS_MODIFY_PATH OFF)
 else()
-  install(FILES examples/pile.json examples/schedule.csv
+  install(FILES examples/pile.json examples/schedule.csv examples/schedule_solve.csv
           DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
   # The desktop entry takes the program's name from the one place it is written.
   configure_file(packaging/rockpile.desktop.in ${PROJECT_BINARY_DIR}/generated/rockpile.desktop @ONLY)

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/LoadCheck.h"
 #include "files/GbkEncoder.h"
 #include "files/ResultFile.h"
 #include "report/PageAfterRun.h"
@@ -21,9 +22,11 @@ namespace {
 
 constexpr int kFixedCount = static_cast<int>(std::size(kScheduleColumns));
 constexpr int kGroupSize = static_cast<int>(std::size(kLayerColumns));
+constexpr int kOptionalCount = static_cast<int>(std::size(kOptionalScheduleColumns));
 
 enum Fixed { PileNo, Section, Size1, Size2, Strength, Coefficient, Basis, Bored, Factor, Soft, Layers };
 enum Group { GLr, GWeathering, GIntegrity, GKv, GFrk, GC1, GC2, GQpa, GQra };
+enum Optional { OLoad, OSolve, OStep, OMinimum };
 
 QString FileLabel(const QString& fileName)
 {
@@ -181,7 +184,7 @@ Step NextRecord(std::string_view text, std::size_t& pos, bool last, int& line, R
     }
 }
 
-// The name of column `i` of the header.
+// The name of column `i` of a header without optional columns.
 QString ColumnName(qsizetype i)
 {
     if (i < kFixedCount) return QString::fromUtf8(kScheduleColumns[i]);
@@ -189,9 +192,26 @@ QString ColumnName(qsizetype i)
            QString::number((i - kFixedCount) / kGroupSize + 1);
 }
 
+// Where the header puts its columns: the optional ones it has, and the layer groups
+// after them.
+struct Layout {
+    int optional[kOptionalCount] = {-1, -1, -1, -1};  // column of each optional column, or -1
+    int offset = 0;                                   // how many optional columns there are
+    int groups = 0;
+
+    int layerBase(int layer) const { return kFixedCount + offset + layer * kGroupSize; }
+    QString name(qsizetype i) const
+    {
+        for (int k = 0; k < kOptionalCount; ++k)
+            if (optional[k] == i) return QString::fromUtf8(kOptionalScheduleColumns[k]);
+        return ColumnName(i < kFixedCount ? i : i - offset);
+    }
+};
+
 // Reads one pile row; returns the error text (without the line number) or empty.
-QString ReadRow(const Record& record, int groups, int precisionMode, PageInputs& inputs)
+QString ReadRow(const Record& record, const Layout& layout, int precisionMode, ScheduleRow& row)
 {
+    const int groups = layout.groups;
     const auto field = [&](int column) { return record.field(std::size_t(column)); };
     // A number column may be empty (the value is then not entered, as an empty cell of
     // the window); anything else in it must be a number.
@@ -200,7 +220,7 @@ QString ReadRow(const Record& record, int groups, int precisionMode, PageInputs&
         const std::string_view text = field(column);
         double value = 0;
         if (!text.empty() && !TryConvertNumber(text, value) && fault.isEmpty())
-            fault = QStringLiteral("“%1”列的“%2”不是数值").arg(ColumnName(column), Q(text));
+            fault = QStringLiteral("“%1”列的“%2”不是数值").arg(layout.name(column), Q(text));
         return std::string(text);
     };
     const auto choice = [&](int column, const auto& items, int fallback) {
@@ -216,19 +236,21 @@ QString ReadRow(const Record& record, int groups, int precisionMode, PageInputs&
             QStringList allowed;
             for (int i = 0; i < count; ++i) allowed << QString::fromUtf8(items[i]);
             fault = QStringLiteral("“%1”列的“%2”未知，应为0至%3或%4")
-                        .arg(ColumnName(column), Q(text))
+                        .arg(layout.name(column), Q(text))
                         .arg(count - 1)
                         .arg(allowed.join(QStringLiteral("、")));
         }
         return fallback;
     };
-    const auto yesNo = [&](int column) {
+    const auto maybeYesNo = [&](int column) -> std::optional<bool> {
         const std::string_view text = field(column);
-        if (text.empty() || text == "是" || text == "1") return true;
+        if (text.empty()) return std::nullopt;
+        if (text == "是" || text == "1") return true;
         if (text == "否" || text == "0") return false;
-        if (fault.isEmpty()) fault = QStringLiteral("“%1”列的“%2”应为是或否").arg(ColumnName(column), Q(text));
-        return true;
+        if (fault.isEmpty()) fault = QStringLiteral("“%1”列的“%2”应为是或否").arg(layout.name(column), Q(text));
+        return std::nullopt;
     };
+    const auto yesNo = [&](int column) { return maybeYesNo(column).value_or(true); };
 
     PageInputs read;
     read.precisionMode = precisionMode;
@@ -261,6 +283,20 @@ QString ReadRow(const Record& record, int groups, int precisionMode, PageInputs&
     pile.softRockExposed = yesNo(Soft);
     if (!fault.isEmpty()) return fault;
 
+    // The optional columns: the load, read by the rule of the input page, and the
+    // request of the depth search, whose step and minimum the search itself checks.
+    ScheduleRow extra;
+    if (const int column = layout.optional[OLoad]; column >= 0) {
+        const std::string_view text = field(column);
+        const LoadReading load = ReadLoad(text);
+        if (load.state == LoadReading::State::Invalid) return QString::fromStdString(load.error);
+        read.nk = std::string(text);
+    }
+    if (const int column = layout.optional[OSolve]; column >= 0) extra.solve = maybeYesNo(column);
+    if (const int column = layout.optional[OStep]; column >= 0) extra.depthStep = number(column);
+    if (const int column = layout.optional[OMinimum]; column >= 0) extra.minimumDepth = number(column);
+    if (!fault.isEmpty()) return fault;
+
     const std::string_view countText = field(Layers);
     bool isCount = false;
     const int count = QByteArrayView(countText).toInt(&isCount);
@@ -270,7 +306,7 @@ QString ReadRow(const Record& record, int groups, int precisionMode, PageInputs&
     pile.layers.assign(static_cast<std::size_t>(count), RockLayer());
     for (int k = 0; k < count; ++k) {
         RockLayer& layer = pile.layers[static_cast<std::size_t>(k)];
-        const int base = kFixedCount + k * kGroupSize;
+        const int base = layout.layerBase(k);
         layer.lr = number(base + GLr);
         layer.weathering = std::string(field(base + GWeathering));
         layer.integrityText = std::string(field(base + GIntegrity));
@@ -282,7 +318,10 @@ QString ReadRow(const Record& record, int groups, int precisionMode, PageInputs&
         layer.qraGiven = number(base + GQra);
     }
     if (!fault.isEmpty()) return fault;
-    inputs = std::move(read);
+    row.inputs = std::move(read);
+    row.solve = extra.solve;
+    row.depthStep = std::move(extra.depthStep);
+    row.minimumDepth = std::move(extra.minimumDepth);
     return QString();
 }
 
@@ -319,7 +358,7 @@ struct ScheduleReader::State {
     // The header.
     bool opened = false;
     qsizetype columns = 0;
-    int groups = 0;
+    Layout layout;
     bool anyRow = false;
 
     QString file() const { return FileLabel(fileName); }
@@ -438,24 +477,43 @@ struct ScheduleReader::State {
             if (error.isEmpty()) error = file() + QStringLiteral("是空文件，没有表头行");
             return false;
         }
-        // The header: the fixed columns, then whole layer groups numbered from 1.
+        // The header: the fixed columns, the optional ones it has, then whole layer
+        // groups numbered from 1.
         const Record& header = record;
         columns = qsizetype(header.count);
-        groups = static_cast<int>((columns - kFixedCount) / kGroupSize);
-        for (qsizetype i = 0; i < std::min<qsizetype>(columns, kFixedCount + kMaxLayers * kGroupSize); ++i) {
+        qsizetype i = 0;
+        const auto wrongName = [&](const QString& name, const QString& expected) {
+            error = file() + QStringLiteral("的表头第%1列为“%2”，应为“%3”（表头第一行须为：%4）")
+                                 .arg(i + 1)
+                                 .arg(name, expected, ScheduleHeader(1));
+            return false;
+        };
+        for (; i < std::min<qsizetype>(columns, kFixedCount); ++i) {
             const QString name = Q(header.field(std::size_t(i)));
-            if (name != ColumnName(i)) {
-                error = file() + QStringLiteral("的表头第%1列为“%2”，应为“%3”（表头第一行须为：%4）")
-                                     .arg(i + 1)
-                                     .arg(name, ColumnName(i), ScheduleHeader(1));
+            if (name != ColumnName(i)) return wrongName(name, ColumnName(i));
+        }
+        for (; i < columns; ++i) {
+            const std::string_view name = header.field(std::size_t(i));
+            const auto* known = std::find(std::begin(kOptionalScheduleColumns), std::end(kOptionalScheduleColumns), name);
+            if (known == std::end(kOptionalScheduleColumns)) break;
+            int& column = layout.optional[known - std::begin(kOptionalScheduleColumns)];
+            if (column >= 0) {
+                error = file() + QStringLiteral("的表头有两个“%1”列（第%2列和第%3列）").arg(Q(name)).arg(column + 1).arg(i + 1);
                 return false;
             }
+            column = static_cast<int>(i);
+            ++layout.offset;
         }
-        if (columns < kFixedCount + kGroupSize || (columns - kFixedCount) % kGroupSize != 0 ||
-            groups > kMaxLayers) {
+        const qsizetype layerColumns = columns - kFixedCount - layout.offset;
+        layout.groups = static_cast<int>(layerColumns / kGroupSize);
+        for (; i < std::min<qsizetype>(columns, kFixedCount + layout.offset + kMaxLayers * kGroupSize); ++i) {
+            const QString name = Q(header.field(std::size_t(i)));
+            if (name != layout.name(i)) return wrongName(name, layout.name(i));
+        }
+        if (layerColumns < kGroupSize || layerColumns % kGroupSize != 0 || layout.groups > kMaxLayers) {
             error = file() + QStringLiteral("的表头有%1列，应为%2列加每层%3列（1至%4层）")
                                  .arg(columns)
-                                 .arg(kFixedCount)
+                                 .arg(kFixedCount + layout.offset)
                                  .arg(kGroupSize)
                                  .arg(kMaxLayers);
             return false;
@@ -512,7 +570,7 @@ bool ScheduleReader::next(ScheduleRow& row)
     if (qsizetype(record.count) != s.columns)
         fault = QStringLiteral("有%1列，表头有%2列").arg(record.count).arg(s.columns);
     else
-        fault = ReadRow(record, s.groups, s.precisionMode, row.inputs);
+        fault = ReadRow(record, s.layout, s.precisionMode, row);
     if (!fault.isEmpty()) {
         row.error = QStringLiteral("第%1行：%2").arg(record.line).arg(fault);
         // The pile keeps its name in the summary even when its row is refused.

@@ -1,8 +1,9 @@
 #pragma once
 // The pile schedule: a CSV file with one pile per row, for the batch calculator.
 //
-// The first row names the columns: the fixed columns of kScheduleColumns, then one
-// group of kLayerColumns per layer, suffixed "_1", "_2", ... up to the most layers any
+// The first row names the columns: the fixed columns of kScheduleColumns, then any of
+// the optional columns of kOptionalScheduleColumns (each at most once, in any order; a
+// schedule without them reads as before), then one group of kLayerColumns per layer, suffixed "_1", "_2", ... up to the most layers any
 // pile has (at most 9). Each later row is one pile; a row may use fewer layer groups
 // than the header has, and leaves the rest empty. Fields follow RFC 4180 (quotes
 // around a field that holds a comma, a quote or a line break; "" for a quote).
@@ -15,6 +16,8 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "io/PageInputs.h"
@@ -35,6 +38,13 @@ inline constexpr const char* kScheduleColumns[] = {
     "软质岩暴露", // 是/否 (or 1/0); empty: 是
     "岩层数",     // 1..9
 };
+// Optional columns, between the fixed columns and the layer groups.
+inline constexpr const char* kOptionalScheduleColumns[] = {
+    "Nk",            // kN: the load the pile must carry (单桩竖向力特征值); empty: none
+    "求嵌岩深度",    // 是/否 (or 1/0): solve for the socket depth; empty: as the run says
+    "嵌岩深度步长",  // m: the construction step of the depth search; empty: as the run says
+    "最小嵌岩深度",  // m: the least socket depth the search may give; empty: as the run says
+};
 // Columns of one layer group, each followed by "_" and the layer number.
 inline constexpr const char* kLayerColumns[] = {
     "lr", "风化程度", "完整程度", "完整性指数", "frk", "C1", "C2", "qpa", "qra",
@@ -42,8 +52,12 @@ inline constexpr const char* kLayerColumns[] = {
 
 struct ScheduleRow {
     int line = 0;        // line of the file where the row starts, the header being line 1
-    PageInputs inputs;   // valid when error is empty
+    PageInputs inputs;   // valid when error is empty; inputs.nk is empty or a valid load
     QString error;       // what is wrong with the row, starting with its line number
+    // The optional columns of the depth search, as typed; empty when not given.
+    std::optional<bool> solve;  // 求嵌岩深度
+    std::string depthStep;      // 嵌岩深度步长
+    std::string minimumDepth;   // 最小嵌岩深度
 };
 
 struct Schedule {

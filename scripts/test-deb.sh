@@ -36,7 +36,8 @@ for f in ./usr/bin/rockpile ./usr/bin/rockpile-batch \
          ./usr/share/applications/rockpile.desktop \
          ./usr/share/icons/hicolor/scalable/apps/rockpile.svg \
          ./usr/share/icons/hicolor/256x256/apps/rockpile.png \
-         ./usr/share/doc/rockpile/examples/pile.json ./usr/share/doc/rockpile/examples/schedule.csv; do
+         ./usr/share/doc/rockpile/examples/pile.json ./usr/share/doc/rockpile/examples/schedule.csv \
+         ./usr/share/doc/rockpile/examples/schedule_solve.csv; do
   grep -qx "$f" <<<"$listed" || fail "$f is not in the package"
 done
 # Depends: the Qt libraries the programs link (found by dpkg-shlibdeps) and the font.

@@ -7,6 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <random>
+
+#include "core/LoadCheck.h"
+#include "core/SocketDepth.h"
+#include "report/LoadTexts.h"
+#include "report/RunTexts.h"
 
 #include "batch/BatchCalculator.h"
 #include "files/ResultFile.h"
@@ -26,6 +32,16 @@ const QString kHeader = QStringLiteral(
     "桩号,截面,尺寸1,尺寸2,强度取值,系数取值,插值依据,钻冲孔桩,折减系数,软质岩暴露,岩层数,"
     "lr_1,风化程度_1,完整程度_1,完整性指数_1,frk_1,C1_1,C2_1,qpa_1,qra_1");
 const QString kStartRow = QStringLiteral("S1,圆桩,1000,,,,,,,,1,1.00,中风化,较完整,0.75,25.00,0.50,0.04,8400.00,840.00");
+// The same with the optional columns of the load and the depth search between the fixed
+// columns and the layers.
+const QString kLoadHeader = QStringLiteral(
+    "桩号,截面,尺寸1,尺寸2,强度取值,系数取值,插值依据,钻冲孔桩,折减系数,软质岩暴露,岩层数,Nk,"
+    "lr_1,风化程度_1,完整程度_1,完整性指数_1,frk_1,C1_1,C2_1,qpa_1,qra_1");
+const QString kSolveHeader = QStringLiteral(
+    "桩号,截面,尺寸1,尺寸2,强度取值,系数取值,插值依据,钻冲孔桩,折减系数,软质岩暴露,岩层数,"
+    "Nk,求嵌岩深度,嵌岩深度步长,最小嵌岩深度,"
+    "lr_1,风化程度_1,完整程度_1,完整性指数_1,frk_1,C1_1,C2_1,qpa_1,qra_1,"
+    "lr_2,风化程度_2,完整程度_2,完整性指数_2,frk_2,C1_2,C2_2,qpa_2,qra_2");
 
 // The whole text report of one calculation of the start inputs, as the window saves it,
 // and the table report's head and foot (tests/data).
@@ -77,7 +93,7 @@ QStringList SummaryLines(const QString& folder)
     return QString::fromUtf8(bytes.mid(3).chopped(2)).split(QStringLiteral("\r\n"));
 }
 
-const QString kSummaryHead = QStringLiteral("文件,行号,桩号,计算书编号,截面,尺寸1(mm),尺寸2(mm),Rpa(kN),Ra(kN),端阻占比,判定,信息");
+const QString kSummaryHead = QStringLiteral("文件,行号,桩号,计算书编号,截面,尺寸1(mm),尺寸2(mm),Rpa(kN),Ra(kN),端阻占比,判定,Nk(kN),Ra/Nk,校核,嵌岩深度hr(m),止于岩层,信息");
 
 }  // namespace
 
@@ -106,10 +122,17 @@ private slots:
     void progressOnLongSchedules();
     void longScheduleGivesTheWindowsReports();
     void failureMidwayKeepsEarlierOutputs();
+    void loadCheckColumns();
+    void inputFileLoad();
+    void depthOptionsRefused_data();
+    void depthOptionsRefused();
+    void solveSummaryLines();
+    void solvedScheduleMatchesTheSolver();
+    void exampleSchedules();
 
 private:
     int Run(QStringList arguments);
-    QString WriteSchedule(const QStringList& rows);
+    QString WriteSchedule(const QStringList& rows, const QString& header = kHeader);
     QStringList WriteEarlierOutputs(const QString& folder);
     QByteArray WindowsReport(const QString& schedule, rockpile::ReportType kind);
 
@@ -141,11 +164,11 @@ int TestBatch::Run(QStringList arguments)
     return calculator.execute(arguments);
 }
 
-QString TestBatch::WriteSchedule(const QStringList& rows)
+QString TestBatch::WriteSchedule(const QStringList& rows, const QString& header)
 {
     const QString path = tempDir->filePath(QStringLiteral("桩表.csv"));
     QFile::remove(path);
-    WriteRaw(path, (QStringList{kHeader} + rows).join(QStringLiteral("\r\n")).toUtf8());
+    WriteRaw(path, (QStringList{header} + rows).join(QStringLiteral("\r\n")).toUtf8());
     return path;
 }
 
@@ -192,7 +215,7 @@ void TestBatch::startPileGivesTheWindowsReports()
     const QStringList table = kTableHead + QStringList{kStartTableRow} + kTableFoot;
     QCOMPARE(ReadAll(rockpile::ResultFilePath(folder, rockpile::TableReportFileName())), Gbk(table));
     QCOMPARE(SummaryLines(folder),
-             QStringList({kSummaryHead, schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,"}));
+             QStringList({kSummaryHead, schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,,,,,,"}));
     QVERIFY(out.endsWith(QStringLiteral("共1根桩，计算完成1根，中止0根\n")));
 }
 
@@ -210,10 +233,10 @@ void TestBatch::failedPileIsReportedAndOthersComputed()
                   "rockpile-batch: 错误: " + schedule + " 第4行：截面“方桩”未知，应为圆桩、椭圆桩或矩形桩\n");
     QCOMPARE(SummaryLines(folder), QStringList({
         kSummaryHead,
-        schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,",
-        schedule + ",3,S2,,圆桩,1000,0,,,,,第3行：岩石单轴抗压强度值错",
-        schedule + ",4,S3,,,,,,,,,第4行：截面“方桩”未知，应为圆桩、椭圆桩或矩形桩",
-        schedule + ",5,S4,ZH2,矩形桩,1500,1200,10800,13500,80%,合规,",
+        schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,,,,,,",
+        schedule + ",3,S2,,圆桩,1000,0,,,,,,,,,,第3行：岩石单轴抗压强度值错",
+        schedule + ",4,S3,,,,,,,,,,,,,,第4行：截面“方桩”未知，应为圆桩、椭圆桩或矩形桩",
+        schedule + ",5,S4,ZH2,矩形桩,1500,1200,10800,13500,80%,合规,,,,,,",
     }));
     // The reports hold the computed piles only, numbered by position as in the window.
     const QByteArray table = ReadAll(rockpile::ResultFilePath(folder, rockpile::TableReportFileName()));
@@ -239,7 +262,7 @@ void TestBatch::precisionOption()
     const QString schedule = WriteSchedule({kStartRow});
     const QString folder = tempDir->filePath(QStringLiteral("out"));
     QCOMPARE(Run({"-p", mode, "-o", folder, schedule}), 0);
-    QCOMPARE(SummaryLines(folder).value(1), schedule + ",2,S1,ZH1,圆桩,1000,0," + fields + ",合规,");
+    QCOMPARE(SummaryLines(folder).value(1), schedule + ",2,S1,ZH1,圆桩,1000,0," + fields + ",合规,,,,,,");
 }
 
 void TestBatch::inputFilesKeepTheirPrecision()
@@ -252,9 +275,9 @@ void TestBatch::inputFilesKeepTheirPrecision()
     QVERIFY(rockpile::WriteInputFile(file, inputs, error));
     const QString folder = tempDir->filePath(QStringLiteral("out"));
     QCOMPARE(Run({"-o", folder, file}), 0);
-    QCOMPARE(SummaryLines(folder).value(1), file + ",,J1,ZH1,圆桩,1000,0,6597.34,9236.28,71.43%,合规,");
+    QCOMPARE(SummaryLines(folder).value(1), file + ",,J1,ZH1,圆桩,1000,0,6597.34,9236.28,71.43%,合规,,,,,,");
     QCOMPARE(Run({"-p", "2", "-o", folder, file}), 0);
-    QCOMPARE(SummaryLines(folder).value(1), file + ",,J1,ZH1,圆桩,1000,0,6597,9236,71%,合规,");
+    QCOMPARE(SummaryLines(folder).value(1), file + ",,J1,ZH1,圆桩,1000,0,6597,9236,71%,合规,,,,,,");
 }
 
 void TestBatch::refusedFileHasItsRow()
@@ -272,9 +295,9 @@ void TestBatch::refusedFileHasItsRow()
     // The refused files in their places among the piles, the reports of the piles read.
     QCOMPARE(SummaryLines(folder), QStringList({
         kSummaryHead,
-        bad + ",,,,,,,,,,," + badMessage,
-        schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,",
-        empty + ",,,,,,,,,,," + emptyMessage,
+        bad + ",,,,,,,,,,,,,,,," + badMessage,
+        schedule + ",2,S1,ZH1,圆桩,1000,0,6597,9236,71%,合规,,,,,,",
+        empty + ",,,,,,,,,,,,,,,," + emptyMessage,
     }));
     QCOMPARE(ReadAll(rockpile::ResultFilePath(folder, rockpile::TextReportFileName())), Gbk(kStartTextReport));
     QVERIFY(out.endsWith(QStringLiteral("共1根桩，计算完成1根，中止0根，2个文件未能读取\n")));
@@ -364,7 +387,7 @@ void TestBatch::everyPileFailedRemovesEarlierReports()
     QCOMPARE(Run({"-o", folder, schedule}), 1);
     // A summary of this run and no reports: none of another run beside it.
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{rockpile::SummaryFileName()});
-    QCOMPARE(SummaryLines(folder).value(1), schedule + ",2,S2,,圆桩,1000,0,,,,,第2行：岩石单轴抗压强度值错");
+    QCOMPARE(SummaryLines(folder).value(1), schedule + ",2,S2,,圆桩,1000,0,,,,,,,,,,第2行：岩石单轴抗压强度值错");
     QVERIFY(out.contains(QStringLiteral("已删除上次的计算书: ") +
                          rockpile::ResultFilePath(folder, rockpile::TextReportFileName())));
 }
@@ -396,7 +419,7 @@ void TestBatch::summaryOnlyWritesNoReports()
     QCOMPARE(Run({"--summary-only", "-o", folder, schedule}), 0);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{rockpile::SummaryFileName()});
     // Without reports no entry number is given.
-    QCOMPARE(SummaryLines(folder).value(1), schedule + ",2,S1,,圆桩,1000,0,6597,9236,71%,合规,");
+    QCOMPARE(SummaryLines(folder).value(1), schedule + ",2,S1,,圆桩,1000,0,6597,9236,71%,合规,,,,,,");
 }
 
 void TestBatch::failedWriteKeepsEarlierOutputs()
@@ -502,6 +525,266 @@ void TestBatch::failureMidwayKeepsEarlierOutputs()
     QCOMPARE(err.count(QStringLiteral("文件无法保存")), 1);
     QVERIFY(!out.contains(QStringLiteral("已写出")));
     QVERIFY(!out.contains(QStringLiteral("共400根桩")));
+}
+
+void TestBatch::loadCheckColumns()
+{
+    // Ra of the start pile is 9236.28 kN. A bad Nk refuses its row only.
+    const QString layer = QStringLiteral("1.00,中风化,较完整,0.75,25.00,0.50,0.04,8400.00,840.00");
+    const QString start = QStringLiteral("圆桩,1000,,,,,,,,1,");
+    const QString schedule = WriteSchedule({
+        "N1," + start + "9000," + layer,
+        "N2," + start + "9236.28," + layer,
+        "N3," + start + "9236.29," + layer,
+        "N4," + start + "," + layer,
+        "N5," + start + "abc," + layer,
+        "N6," + start + "0," + layer,
+        "N7," + start + "-5," + layer,
+        "N8," + start + "1e999," + layer,
+        "N9," + start + "25," + QStringLiteral("1.00,中风化,较完整,0.75,0,,,,"),
+    }, kLoadHeader);
+    const QString folder = tempDir->filePath(QStringLiteral("out"));
+    QCOMPARE(Run({"-o", folder, schedule}), 1);
+    QCOMPARE(SummaryLines(folder), QStringList({
+        kSummaryHead,
+        schedule + ",2,N1,ZH1,圆桩,1000,0,6597,9236,71%,合规,9000,1.02,满足,,,",
+        schedule + ",3,N2,ZH2,圆桩,1000,0,6597,9236,71%,合规,9236.28,1.00,满足,,,",
+        schedule + ",4,N3,ZH3,圆桩,1000,0,6597,9236,71%,合规,9236.29,0.99,不满足,,,",
+        schedule + ",5,N4,ZH4,圆桩,1000,0,6597,9236,71%,合规,,,,,,",
+        schedule + ",6,N5,,,,,,,,,,,,,,第6行：单桩竖向力特征值Nk“abc”不是有效数值",
+        schedule + ",7,N6,,,,,,,,,,,,,,第7行：单桩竖向力特征值Nk应大于0",
+        schedule + ",8,N7,,,,,,,,,,,,,,第8行：单桩竖向力特征值Nk应大于0",
+        schedule + ",9,N8,,,,,,,,,,,,,,第9行：单桩竖向力特征值Nk超出范围，应不大于100000000kN",
+        schedule + ",10,N9,,圆桩,1000,0,,,,,,,,,,第10行：岩石单轴抗压强度值错",
+    }));
+    // The reports are those of the same piles without a load.
+    const QStringList rows(4, kStartRow);
+    const QString plain = tempDir->filePath(QStringLiteral("plain.csv"));
+    WriteRaw(plain, (QStringList{kHeader} + rows).join(QStringLiteral("\r\n")).toUtf8());
+    QCOMPARE(ReadAll(rockpile::ResultFilePath(folder, rockpile::TextReportFileName())),
+             WindowsReport(plain, rockpile::ReportType::Text));
+    QVERIFY(out.endsWith(QStringLiteral("共9根桩，计算完成4根，中止5根\n")));
+}
+
+void TestBatch::inputFileLoad()
+{
+    rockpile::PageInputs inputs;
+    inputs.pileNumber = "J1";
+    QString error;
+    const QString good = tempDir->filePath(QStringLiteral("j1.json"));
+    inputs.nk = "9500";
+    QVERIFY(rockpile::WriteInputFile(good, inputs, error));
+    const QString bad = tempDir->filePath(QStringLiteral("j2.json"));
+    inputs.pileNumber = "J2";
+    inputs.nk = "九千";
+    QVERIFY(rockpile::WriteInputFile(bad, inputs, error));
+    const QString folder = tempDir->filePath(QStringLiteral("out"));
+    QCOMPARE(Run({"-o", folder, good, bad}), 1);
+    QCOMPARE(SummaryLines(folder), QStringList({
+        kSummaryHead,
+        good + ",,J1,ZH1,圆桩,1000,0,6597,9236,71%,合规,9500,0.97,不满足,,,",
+        bad + ",,J2,,,,,,,,,,,,,,单桩竖向力特征值Nk“九千”不是有效数值",
+    }));
+    QCOMPARE(err, "rockpile-batch: 错误: " + bad + " 单桩竖向力特征值Nk“九千”不是有效数值\n");
+    // Solved, the file's one layer of 1 m is the profile: the whole of it is too little.
+    QCOMPARE(Run({"--solve", "-o", folder, good}), 0);
+    QCOMPARE(SummaryLines(folder).value(1),
+             good + ",,J1,,圆桩,1000,0,6597,9236,71%,合规,9500,0.97,不满足,,,"
+                    "岩层范围内无满足Nk的嵌岩深度，最大Ra=9236.28kN（hr=1.00m，止于第1层），Ra/Nk=0.97，不满足");
+    QVERIFY(out.endsWith(QStringLiteral("共1根桩，计算完成1根，中止0根，1根在岩层范围内无满足Nk的嵌岩深度\n")));
+}
+
+void TestBatch::depthOptionsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("step too large") << QStringList{"--solve", "--step", "2", "-o", "x", "a.csv"}
+                                    << "嵌岩深度步长应在0.01～1m之间";
+    QTest::newRow("step too small") << QStringList{"--step=0.001", "-o", "x", "a.csv"} << "嵌岩深度步长应在0.01～1m之间";
+    QTest::newRow("step text") << QStringList{"--step", "abc", "-o", "x", "a.csv"} << "嵌岩深度步长“abc”不是有效数值";
+    QTest::newRow("minimum negative") << QStringList{"--min-depth=-1", "-o", "x", "a.csv"} << "最小嵌岩深度不能为负值";
+    QTest::newRow("minimum text") << QStringList{"--min-depth", "1m", "-o", "x", "a.csv"}
+                                  << "最小嵌岩深度“1m”不是有效数值";
+}
+
+void TestBatch::depthOptionsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QCOMPARE(Run(arguments), 2);
+    QCOMPARE(err, "rockpile-batch: 错误: " + message + "\n用 rockpile-batch --help 查看用法。\n");
+    QVERIFY(!QFileInfo::exists(QStringLiteral("x")));
+}
+
+void TestBatch::solveSummaryLines()
+{
+    // Two layers: 3 m of weathered rock over 2 m of a weaker one. The rows ask the
+    // search through the column or the option, with their own steps and minimum depths.
+    const auto row = [](const QString& name, const QString& optional) {
+        return name + QStringLiteral(",圆桩,1000,,,,,,,,2,") + optional +
+               QStringLiteral(",3.00,中风化,较完整,0.75,25.00,0.50,0.04,,,2.00,中风化,较破碎,,10.00,,,,");
+    };
+    const QString schedule = WriteSchedule({
+        row("D1", "9000,是,,"),
+        row("D2", "9000,是,0.5,"),
+        row("D3", "9000,是,,2.05"),
+        row("D4", "90000,是,,"),
+        row("D5", ",是,,"),
+        row("D6", "9000,是,5,"),
+        row("D7", "9000,是,,6"),
+        row("D8", "9000,否,,"),
+        row("D9", "9000,,,"),
+        row("D10", "9000,也许,,"),
+    }, kSolveHeader);
+    const QString folder = tempDir->filePath(QStringLiteral("out"));
+    QCOMPARE(Run({"-o", folder, schedule}), 1);
+    // Lines 2 and 3 stop at 1.00 m (Ra 9236 kN; 0.9 m is too little, and so is 0.5 m
+    // on a step of 0.5 m); line 4 starts its search at 2.05 m and ends on the next
+    // step; the largest Ra of line 5 is at the foot of the first layer, more than the
+    // whole profile with the weaker layer below gives (11875 kN, lines 9 and 10).
+    QCOMPARE(SummaryLines(folder), QStringList({
+        kSummaryHead,
+        schedule + ",2,D1,ZH1,圆桩,1000,0,6597,9236,71%,合规,9000,1.02,满足,1.00,第1层,嵌岩深度hr=1.00m，止于第1层（嵌入1.00m），Ra=9236.28kN，Ra/Nk=1.02，满足",
+        schedule + ",3,D2,ZH2,圆桩,1000,0,6597,9236,71%,合规,9000,1.02,满足,1.00,第1层,嵌岩深度hr=1.00m，止于第1层（嵌入1.00m），Ra=9236.28kN，Ra/Nk=1.02，满足",
+        schedule + ",4,D3,ZH3,圆桩,1000,0,6597,12139,54%,合规,9000,1.34,满足,2.10,第1层,嵌岩深度hr=2.10m，止于第1层（嵌入2.10m），Ra=12139.11kN，Ra/Nk=1.34，满足",
+        schedule + ",5,D4,,圆桩,1000,0,6597,14514,45%,合规,90000,0.16,不满足,,,岩层范围内无满足Nk的嵌岩深度，最大Ra=14514.16kN（hr=3.00m，止于第1层），Ra/Nk=0.16，不满足",
+        schedule + ",6,D5,,圆桩,1000,0,,,,,,,,,,第6行：请输入单桩竖向力特征值Nk",
+        schedule + ",7,D6,,圆桩,1000,0,,,,,,,,,,第7行：嵌岩深度步长应在0.01～1m之间",
+        schedule + ",8,D7,,圆桩,1000,0,,,,,,,,,,第8行：最小嵌岩深度超出岩层总厚度5.00m",
+        schedule + ",9,D8,ZH4,圆桩,1000,0,2199,11875,19%,合规,9000,1.31,满足,,,",
+        schedule + ",10,D9,ZH5,圆桩,1000,0,2199,11875,19%,合规,9000,1.31,满足,,,",
+        schedule + ",11,D10,,,,,,,,,,,,,,第11行：“求嵌岩深度”列的“也许”应为是或否",
+    }));
+    QVERIFY(out.endsWith(QStringLiteral("共10根桩，计算完成6根，中止4根，1根在岩层范围内无满足Nk的嵌岩深度\n")));
+    // The option solves the rows that leave the column empty.
+    QCOMPARE(Run({"--solve", "-s", "-o", folder, schedule}), 1);
+    QCOMPARE(SummaryLines(folder).value(8), schedule + ",9,D8,,圆桩,1000,0,2199,11875,19%,合规,9000,1.31,满足,,,");
+    QCOMPARE(SummaryLines(folder).value(9), schedule + ",10,D9,,圆桩,1000,0,6597,9236,71%,合规,9000,1.02,满足,1.00,第1层,"
+                                                      "嵌岩深度hr=1.00m，止于第1层（嵌入1.00m），Ra=9236.28kN，Ra/Nk=1.02，满足");
+}
+
+void TestBatch::solvedScheduleMatchesTheSolver()
+{
+    // Random profiles of 1 to 9 layers, every section, both strength modes, strengths
+    // that rise and fall with depth, loads from little to more than the profile gives,
+    // and steps and minimum depths of their own on some rows.
+    std::mt19937 random(20);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    static const char* const sections[] = {"圆桩", "椭圆桩", "矩形桩"};
+    static const char* const integrity[] = {"完整", "较完整", "较破碎", "破碎", "极破碎"};
+    QStringList header = {rockpile::ScheduleHeader(9)};
+    header[0].replace(QStringLiteral("岩层数,"), QStringLiteral("岩层数,Nk,嵌岩深度步长,最小嵌岩深度,"));
+    QStringList rows;
+    for (int i = 0; i < 120; ++i) {
+        const int section = i % 3;
+        const bool given = i % 5 == 4;  // qpa and qra given
+        const int layers = pick(1, 9);
+        QStringList fields = {QStringLiteral("R%1").arg(i + 1), QString::fromUtf8(sections[section]),
+                              QString::number(800 + 100 * pick(0, 8)),
+                              section == 0 ? QString() : QString::number(section == 1 ? 400 : 600 + 100 * pick(0, 6)),
+                              given ? QStringLiteral("0") : QStringLiteral("1"), QString::number(pick(0, 3)),
+                              QString::number(pick(0, 1)), QString(), QString(), QString(),
+                              QString::number(layers), QString::number(pick(1500, 40000)),
+                              i % 4 == 1 ? QStringLiteral("0.05") : i % 4 == 2 ? QStringLiteral("0.3") : QString(),
+                              i % 7 == 3 ? QStringLiteral("1.2") : QString()};
+        for (int k = 0; k < 9; ++k) {
+            if (k >= layers) {
+                for (int c = 0; c < 9; ++c) fields << QString();
+                continue;
+            }
+            fields << QStringLiteral("%1.%2").arg(pick(0, 3)).arg(pick(1, 99), 2, 10, QLatin1Char('0'))
+                   << QStringLiteral("中风化") << QString::fromUtf8(integrity[pick(0, 4)])
+                   << QStringLiteral("0.%1").arg(pick(3, 9)) << QString::number(pick(5, 60))
+                   << QStringLiteral("0.45") << QStringLiteral("0.04") << QString::number(pick(2000, 9000))
+                   << QString::number(pick(200, 900));
+        }
+        rows << fields.join(QLatin1Char(','));
+    }
+    const QString schedule = WriteSchedule(rows, header[0]);
+    const QString folder = tempDir->filePath(QStringLiteral("out"));
+    QCOMPARE(Run({"--solve", "-q", "-o", folder, schedule}), 0);
+    const QStringList summary = SummaryLines(folder);
+    QCOMPARE(summary.size(), 121);
+
+    // Each row against the solver, and the reports against those of the window after
+    // computing the sockets found, in order.
+    rockpile::Schedule read;
+    QString error;
+    QVERIFY(rockpile::ReadSchedule(schedule, 2, read, error));
+    rockpile::ReportModel model;
+    int found = 0;
+    int notEnough = 0;
+    for (std::size_t i = 0; i < read.rows.size(); ++i) {
+        const rockpile::ScheduleRow& row = read.rows[i];
+        QCOMPARE(row.error, QString());
+        const rockpile::SocketDepth answer =
+            rockpile::SolveSocketDepth(row.inputs.pile, {row.inputs.nk, row.depthStep, row.minimumDepth});
+        const QStringList fields = summary[int(i) + 1].split(QLatin1Char(','));
+        QCOMPARE(fields.size(), 17);
+        const rockpile::LoadCheck check = rockpile::CheckLoad(answer.ra, answer.nk);
+        QCOMPARE(fields[8].toStdString(), rockpile::FormatResultFields(answer.result, 2).ra);
+        QCOMPARE(fields[11].toStdString(), row.inputs.nk);
+        QCOMPARE(fields[12].toStdString(), rockpile::LoadRatioText(check));
+        // The answer, then what the calculation left in the status line, if anything.
+        const QString answerText = QString::fromStdString(rockpile::SocketDepthText(answer));
+        QVERIFY2(fields[16] == answerText || fields[16].startsWith(answerText + QStringLiteral("；")), qPrintable(fields[16]));
+        if (answer.found()) {
+            ++found;
+            QCOMPARE(fields[3], QStringLiteral("ZH%1").arg(found));
+            QCOMPARE(fields[13], QStringLiteral("满足"));
+            QCOMPARE(fields[14].toStdString(), answer.hrText);
+            QCOMPARE(fields[15], QStringLiteral("第%1层").arg(answer.endLayer + 1));
+            rockpile::PageInputs socket = row.inputs;
+            socket.pile = answer.socket;
+            QVERIFY(rockpile::RunPile(socket, &model, "2026/3/5 14:07:09").ok);
+        } else {
+            QVERIFY(answer.end == rockpile::DepthEnd::NotEnough);
+            ++notEnough;
+            QCOMPARE(fields[3] + fields[14] + fields[15], QString());
+            QCOMPARE(fields[13], QStringLiteral("不满足"));
+        }
+    }
+    // Both ends are among the rows.
+    QVERIFY(found > 20);
+    QVERIFY(notEnough > 5);
+    QStringList texts;
+    for (const std::string& line : model.textLines()) texts << QString::fromStdString(line);
+    QCOMPARE(ReadAll(rockpile::ResultFilePath(folder, rockpile::TextReportFileName())), Gbk(texts));
+    QVERIFY(out.endsWith(QStringLiteral("共120根桩，计算完成120根，中止0根，%1根在岩层范围内无满足Nk的嵌岩深度\n").arg(notEnough)));
+}
+
+void TestBatch::exampleSchedules()
+{
+    // The examples of the repository: the load checked, and the depths found.
+    const QString check = QStringLiteral(ROCKPILE_SOURCE_DIR "/examples/schedule.csv");
+    const QString folder = tempDir->filePath(QStringLiteral("out"));
+    QCOMPARE(Run({"-s", "-o", folder, check}), 1);
+    QCOMPARE(SummaryLines(folder), QStringList({
+        kSummaryHead,
+        check + ",2,ZH-01,,圆桩,1000,0,6597,9236,71%,合规,9000,1.02,满足,,,",
+        check + ",3,ZH-02,,圆桩,1200,0,11400,21375,53%,合规,12000,1.78,满足,,,",
+        check + ",4,ZH-03,,椭圆桩,1000,500,24680,35779,69%,合规,6000,5.96,满足,,,",
+        check + ",5,ZH-04,,矩形桩,1500,1200,10800,20196,53%,合规,20000,1.00,满足,,,第2层岩石端阻未输入，隐含取0.00",
+        check + ",6,ZH-05,,圆桩,1400,0,13854,21771,64%,超规,,,,,,",
+        check + ",7,ZH-06,,圆桩,1000,0,,,,,,,,,,第7行：岩石单轴抗压强度值错",
+    }));
+    const QString solve = QStringLiteral(ROCKPILE_SOURCE_DIR "/examples/schedule_solve.csv");
+    QCOMPARE(Run({"--solve", "-o", folder, solve}), 0);
+    QCOMPARE(SummaryLines(folder), QStringList({
+        kSummaryHead,
+        solve + ",2,ZH-01,ZH1,圆桩,1000,0,6597,9236,71%,合规,9000,1.02,满足,1.00,第1层,"
+                "嵌岩深度hr=1.00m，止于第1层（嵌入1.00m），Ra=9236.28kN，Ra/Nk=1.02，满足",
+        solve + ",3,ZH-02,ZH2,圆桩,1200,0,19000,29134,65%,合规,21000,1.38,满足,3.10,第2层,"
+                "嵌岩深度hr=3.10m，止于第2层（嵌入0.10m），Ra=29133.87kN，Ra/Nk=1.38，满足",
+        solve + ",4,ZH-03,ZH3,圆桩,1200,0,19000,28817,66%,合规,21000,1.37,满足,3.05,第2层,"
+                "嵌岩深度hr=3.05m，止于第2层（嵌入0.05m），Ra=28817.20kN，Ra/Nk=1.37，满足",
+        solve + ",5,ZH-04,ZH4,矩形桩,1500,1200,18144,22090,82%,合规,15000,1.47,满足,1.60,第2层,"
+                "嵌岩深度hr=1.60m，止于第2层（嵌入0.10m），Ra=22090.32kN，Ra/Nk=1.47，满足",
+        solve + ",6,ZH-05,,椭圆桩,1000,500,12957,19741,66%,合规,40000,0.49,不满足,,,"
+                "岩层范围内无满足Nk的嵌岩深度，最大Ra=19740.74kN（hr=2.50m，止于第2层），Ra/Nk=0.49，不满足",
+        solve + ",7,ZH-06,ZH5,圆桩,1000,0,6597,9236,71%,合规,9000,1.02,满足,,,",
+    }));
+    QVERIFY(out.endsWith(QStringLiteral("共6根桩，计算完成6根，中止0根，1根在岩层范围内无满足Nk的嵌岩深度\n")));
 }
 
 QTEST_GUILESS_MAIN(TestBatch)

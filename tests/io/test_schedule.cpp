@@ -45,6 +45,9 @@ private slots:
     void exampleScheduleReads();
     void longScheduleReadsWhole_data();
     void longScheduleReadsWhole();
+    void optionalColumnsRead();
+    void optionalColumnsFaults_data();
+    void optionalColumnsFaults();
 };
 
 void TestSchedule::headerHelperMatchesDocumentedNames()
@@ -134,6 +137,15 @@ void TestSchedule::badFileIsRefused_data()
     QTest::newRow("incomplete layer group")
         << (kHeader.section(QLatin1Char(','), 0, 24) + "\n" + kGoodRow).toUtf8()
         << f + "的表头有25列，应为11列加每层9列（1至9层）";
+    QTest::newRow("an optional column twice")
+        << (QString(kHeader).replace(QStringLiteral("岩层数,"), QStringLiteral("岩层数,Nk,求嵌岩深度,Nk,")) + "\n" + kGoodRow).toUtf8()
+        << f + "的表头有两个“Nk”列（第12列和第14列）";
+    QTest::newRow("an optional column among the layers")
+        << (kHeader + ",Nk\n" + kGoodRow).toUtf8()
+        << f + "的表头第30列为“Nk”，应为“lr_3”（表头第一行须为：" + rockpile::ScheduleHeader(1) + "）";
+    QTest::newRow("an unknown column after an optional one")
+        << (QString(kHeader).replace(QStringLiteral("岩层数,"), QStringLiteral("岩层数,Nk,荷载,")) + "\n" + kGoodRow).toUtf8()
+        << f + "的表头第13列为“荷载”，应为“lr_1”（表头第一行须为：" + rockpile::ScheduleHeader(1) + "）";
     QTest::newRow("open quote") << (kHeader + "\n\"ZH-01,圆桩").toUtf8() << f + "第2行起的引号没有闭合";
     // Found as the file is read, after the rows of its first blocks.
     QByteArray utf8 = (kHeader + "\n").toUtf8();
@@ -224,6 +236,10 @@ void TestSchedule::exampleScheduleReads()
              qPrintable(error));
     QCOMPARE(int(schedule.rows.size()), 6);
     for (const rockpile::ScheduleRow& row : schedule.rows) QCOMPARE(row.error, QString());
+    QCOMPARE(schedule.rows[0].inputs.nk, std::string("9000"));
+    QVERIFY(rockpile::ReadSchedule(QStringLiteral(ROCKPILE_SOURCE_DIR "/examples/schedule_solve.csv"), 2, schedule, error));
+    QCOMPARE(int(schedule.rows.size()), 6);
+    for (const rockpile::ScheduleRow& row : schedule.rows) QCOMPARE(row.error, QString());
 }
 
 // A schedule larger than the blocks it is read in: a quoted name of many lines longer
@@ -273,6 +289,66 @@ void TestSchedule::longScheduleReadsWhole()
     }
     QVERIFY(!reader.next(row));
     QCOMPARE(reader.error(), QString());
+}
+
+void TestSchedule::optionalColumnsRead()
+{
+    // In any order, each optional column at most once, between the fixed columns and
+    // the layers.
+    const QString header = QString(kHeader).replace(QStringLiteral("岩层数,"),
+                                                    QStringLiteral("岩层数,最小嵌岩深度,Nk,求嵌岩深度,嵌岩深度步长,"));
+    const QString head = kGoodRow.section(QLatin1Char(','), 0, 10);
+    const QString layers = kGoodRow.section(QLatin1Char(','), 11);
+    const QStringList rows = {head + ",1.5, 9000 ,是,0.05," + layers, head + ",,,否,," + layers,
+                              head + ",,,,," + layers};
+    rockpile::Schedule schedule;
+    QString error;
+    QVERIFY2(Parse((header + "\n" + rows.join(QLatin1Char('\n'))).toUtf8(), schedule, error), qPrintable(error));
+    QCOMPARE(int(schedule.rows.size()), 3);
+    for (const rockpile::ScheduleRow& row : schedule.rows) {
+        QCOMPARE(row.error, QString());
+        QCOMPARE(row.inputs.pile.layers.size(), std::size_t(1));
+        QCOMPARE(row.inputs.pile.layers[0].frk, std::string("25.00"));
+    }
+    QCOMPARE(schedule.rows[0].inputs.nk, std::string("9000"));
+    QVERIFY(schedule.rows[0].solve == std::optional<bool>(true));
+    QCOMPARE(schedule.rows[0].depthStep, std::string("0.05"));
+    QCOMPARE(schedule.rows[0].minimumDepth, std::string("1.5"));
+    QCOMPARE(schedule.rows[1].inputs.nk, std::string());
+    QVERIFY(schedule.rows[1].solve == std::optional<bool>(false));
+    QVERIFY(!schedule.rows[2].solve);
+    // A schedule without them reads no load and leaves the search to the run.
+    QVERIFY(Parse((kHeader + "\n" + kGoodRow).toUtf8(), schedule, error));
+    QCOMPARE(schedule.rows[0].inputs.nk, std::string());
+    QVERIFY(!schedule.rows[0].solve);
+}
+
+void TestSchedule::optionalColumnsFaults_data()
+{
+    QTest::addColumn<QString>("values");   // Nk, 求嵌岩深度, 嵌岩深度步长, 最小嵌岩深度
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Nk text") << "abc,,," << "第2行：单桩竖向力特征值Nk“abc”不是有效数值";
+    QTest::newRow("Nk zero") << "0,,," << "第2行：单桩竖向力特征值Nk应大于0";
+    QTest::newRow("Nk negative") << "-100,,," << "第2行：单桩竖向力特征值Nk应大于0";
+    QTest::newRow("Nk huge") << "1e999,,," << "第2行：单桩竖向力特征值Nk超出范围，应不大于100000000kN";
+    QTest::newRow("solve unknown") << "9000,也许,," << "第2行：“求嵌岩深度”列的“也许”应为是或否";
+    QTest::newRow("step text") << "9000,是,一分米," << "第2行：“嵌岩深度步长”列的“一分米”不是数值";
+    QTest::newRow("minimum text") << "9000,是,,1m" << "第2行：“最小嵌岩深度”列的“1m”不是数值";
+}
+
+void TestSchedule::optionalColumnsFaults()
+{
+    QFETCH(QString, values);
+    QFETCH(QString, message);
+    const QString header = QString(kHeader).replace(QStringLiteral("岩层数,"),
+                                                    QStringLiteral("岩层数,Nk,求嵌岩深度,嵌岩深度步长,最小嵌岩深度,"));
+    const QString row = kGoodRow.section(QLatin1Char(','), 0, 10) + "," + values + "," +
+                        kGoodRow.section(QLatin1Char(','), 11);
+    rockpile::Schedule schedule;
+    QString error;
+    QVERIFY2(Parse((header + "\n" + row).toUtf8(), schedule, error), qPrintable(error));
+    QCOMPARE(schedule.rows[0].error, message);
+    QCOMPARE(schedule.rows[0].inputs.pileNumber, std::string("ZH-01"));
 }
 
 QTEST_GUILESS_MAIN(TestSchedule)
