@@ -32,6 +32,11 @@ bool ParseInputFile(const QByteArray& bytes, const QString& fileName, PageInputs
 // Reads the file at `path`; failures as ParseInputFile, or that it cannot be read.
 bool ReadInputFile(const QString& path, PageInputs& inputs, QString& error);
 
+// Reads the project information of the file at `path`: a JSON object of the project's
+// members (those of kProjectMembers, all texts), or an input file, whose "project" is
+// taken. On failure returns false with a message in `error`; `project` is unchanged.
+bool ReadProjectFile(const QString& path, ProjectInfo& project, QString& error);
+
 // Writes the file at `path`, replacing an existing file only once the new one is
 // complete. On failure returns false with a message in `error`; the disk is unchanged.
 bool WriteInputFile(const QString& path, const PageInputs& inputs, QString& error);
