@@ -22,12 +22,15 @@ struct Run {
     QString err;
 };
 
-// rockpile-batch with `arguments`, with neither a display nor a platform named.
-Run Batch(const QStringList& arguments)
+// rockpile-batch with `arguments`, with neither a display nor a platform named, in the
+// locale `locale` (under a Chinese one fontconfig names the fonts in Chinese).
+Run Batch(const QStringList& arguments, const QString& locale = QStringLiteral("C"))
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), locale);
+    environment.insert(QStringLiteral("LC_ALL"), locale);
     process.setProcessEnvironment(environment);
     process.start(kBatch, arguments);
     Run run;
@@ -89,23 +92,26 @@ private:
 void TestBatchBook::scheduleGivesOneBookOfItsPiles_data()
 {
     QTest::addColumn<QByteArray>("projectFile");
+    QTest::addColumn<QString>("locale");
     QTest::newRow("project members") << QByteArray(
         "{\"projectName\": \"滨江花园二期\", \"subItem\": \"3号楼\", \"designStage\": \"施工图\",\n"
         " \"designUnit\": \"某建筑设计研究院\", \"calculatedBy\": \"张三\", \"checkedBy\": \"李四\",\n"
-        " \"approvedBy\": \"王五\", \"date\": \"2026-12-13\"}\n");
+        " \"approvedBy\": \"王五\", \"date\": \"2026-12-13\"}\n") << QStringLiteral("C");
     rockpile::PageInputs inputs;
     inputs.project = SomeProject();
-    QTest::newRow("an input file's project") << rockpile::InputFileBytes(inputs);
+    QTest::newRow("an input file's project, Chinese locale") << rockpile::InputFileBytes(inputs)
+                                                             << QStringLiteral("zh_CN.UTF-8");
 }
 
 void TestBatchBook::scheduleGivesOneBookOfItsPiles()
 {
     QFETCH(QByteArray, projectFile);
+    QFETCH(QString, locale);
     const QString project = dir_.filePath(QStringLiteral("project.json"));
     QVERIFY(Write(project, projectFile));
     const QString folder = dir_.filePath(QStringLiteral("out"));
     const QString pdf = dir_.filePath(QStringLiteral("全部桩.pdf"));
-    const Run run = Batch({"-q", "-o", folder, "--pdf", pdf, "--project", project, kSchedule});
+    const Run run = Batch({"-q", "-o", folder, "--pdf", pdf, "--project", project, kSchedule}, locale);
     // One row of the example stops at a check (the run says so, and goes on).
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.contains(QStringLiteral("已写出: ") + QDir::toNativeSeparators(pdf)), qPrintable(run.out));
