@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "book/Book.h"
 #include "core/ComputePile.h"
 #include "core/LoadCheck.h"
 #include "files/ResultFile.h"
@@ -67,6 +69,10 @@ QString HelpText()
         "      --step <m>           嵌岩深度步长，0.01～1m，默认0.1m（桩表的“嵌岩深度步长”列优先）\n"
         "      --min-depth <m>      最小嵌岩深度，默认无（桩表的“最小嵌岩深度”列优先）\n"
         "  -q, --quiet              不显示进度\n"
+        "      --pdf <文件>          另将全部桩的计算书写成一个PDF文件（与主程序导出的相同）\n"
+        "      --project <文件>      计算书首页的工程信息：JSON文件，项为 projectName、subItem、\n"
+        "                           designStage、designUnit、calculatedBy、checkedBy、approvedBy、date，\n"
+        "                           或一个输入文件（取其中的“project”）\n"
         "  -h, --help               显示本说明\n"
         "  -v, --version            显示版本\n"
         "\n"
@@ -132,6 +138,8 @@ PileCalculation CalculatePile(const PageInputs& inputs, bool forReports)
     }
     if (forReports) {
         calculation.snapshot = SnapshotAfterRun(pile, outcome, inputs.precisionMode);
+        // The pile's own designation is no input of the calculation; the book shows it.
+        calculation.snapshot->pileNumber = inputs.pileNumber;
         calculation.result = outcome.result;
     }
     return calculation;
@@ -333,7 +341,9 @@ std::optional<int> BatchCalculator::readCommandLine(const QStringList& arguments
     const QCommandLineOption quiet(QStringList{QStringLiteral("q"), QStringLiteral("quiet")});
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({output, precision, summaryOnly, quiet, help, version});
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QString(), QStringLiteral("file"));
+    const QCommandLineOption project(QStringLiteral("project"), QString(), QStringLiteral("file"));
+    parser.addOptions({output, precision, summaryOnly, quiet, help, version, pdf, project});
 
     const auto wrong = [&](const QString& text) {
         printErr(text + QStringLiteral("\n用 rockpile-batch --help 查看用法。"));
@@ -372,6 +382,16 @@ std::optional<int> BatchCalculator::readCommandLine(const QStringList& arguments
     options_.folder = parser.value(output);
     options_.summaryOnly = parser.isSet(summaryOnly);
     options_.quiet = parser.isSet(quiet);
+    options_.pdf = parser.value(pdf);
+    if (parser.isSet(pdf) && options_.pdf.isEmpty()) return wrong(QStringLiteral("--pdf 需要文件名"));
+    if (!options_.pdf.isEmpty() && options_.summaryOnly)
+        return wrong(QStringLiteral("--pdf 与 --summary-only 不能同时使用：只写汇总表时没有计算书"));
+    if (!options_.pdf.isEmpty() && !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return wrong(QStringLiteral("写PDF计算书需要图形库（QGuiApplication），本进程没有"));
+    if (parser.isSet(project)) {
+        QString error;
+        if (!ReadProjectFile(parser.value(project), options_.project, error)) return wrong(error);
+    }
     return std::nullopt;
 }
 
@@ -400,6 +420,8 @@ void BatchCalculator::makeEntries(ItemQueue& calculated, ItemQueue& entered) con
     Item* current = nullptr;
     const ReportStep step = [&](const ReportSnapshot& snapshot, const PileResult& result) {
         current->entry = MakeReportEntry(snapshot, result, count + 1);
+        if (current->entry && !options_.pdf.isEmpty())
+            current->sketch = book::MakePileSketchData(snapshot, result, count + 1);
         return current->entry ? ++count : 0;
     };
     try {
@@ -534,7 +556,10 @@ bool BatchCalculator::enterPile(Item& item)
     PileCalculation& calculation = item.calculation;
     const PileRun& run = calculation.run;
     if (run.notEnough) ++notEnough_;
-    if (item.entry) outputs_->writeEntry(*item.entry);
+    if (item.entry) {
+        outputs_->writeEntry(*item.entry);
+        addToBook(item);
+    }
     std::string message = item.error.isEmpty() ? run.message : Utf8(item.error);
     if (!run.ok) {
         ++failed_;
@@ -585,11 +610,10 @@ void BatchCalculator::writeOutputs(bool complete)
     }
     QStringList written;
     QStringList removed;
-    // One time stamp closes both reports: the time the run ends.
-    const bool committed = complete && !outputs_->failed() &&
-        outputs_->commit(options_.summaryOnly || outputs_->reportCount() == 0
-                             ? std::string() : TimeStamp(clock_(), QLocale()),
-                         written, removed);
+    // One time stamp closes both reports (and the book): the time the run ends.
+    const std::string timeStamp = options_.summaryOnly || outputs_->reportCount() == 0
+                                      ? std::string() : TimeStamp(clock_(), QLocale());
+    const bool committed = complete && !outputs_->failed() && outputs_->commit(timeStamp, written, removed);
     if (!committed) {
         outputs_->cancel();
         for (const QString& error : outputs_->errors()) printErr(error);
@@ -598,6 +622,42 @@ void BatchCalculator::writeOutputs(bool complete)
     }
     for (const QString& path : written) print(QStringLiteral("已写出: ") + path);
     for (const QString& path : removed) print(QStringLiteral("已删除上次的计算书: ") + path);
+    if (committed && !options_.pdf.isEmpty()) writeBook(timeStamp);
+}
+
+void BatchCalculator::addToBook(Item& item)
+{
+    if (options_.pdf.isEmpty() || !item.entry || !item.sketch) return;
+    if (bookLines_.isEmpty())
+        for (const std::string& line : ReportHead(ReportType::Text)) bookLines_ << QString::fromStdString(line);
+    for (const std::string& line : item.entry->textLines) bookLines_ << QString::fromStdString(line);
+    bookSketches_.push_back(std::move(*item.sketch));
+}
+
+void BatchCalculator::writeBook(const std::string& timeStamp)
+{
+    // No pile entered the reports: no book, and an earlier one stays as it is.
+    if (bookLines_.isEmpty()) {
+        printErr(QStringLiteral("没有计算完成的桩，未写出PDF计算书“%1”").arg(QDir::toNativeSeparators(options_.pdf)));
+        status_ = 1;
+        return;
+    }
+    for (const std::string& line : ReportTail(ReportType::Text, timeStamp)) bookLines_ << QString::fromStdString(line);
+    book::BookSettings settings;
+    settings.project = options_.project;
+    settings.programName = QString::fromUtf8(kProgramName);
+    settings.programVersion = QString::fromUtf8(kProgramVersion);
+    const book::Book pages(book::ReportKind::Text, bookLines_, std::move(bookSketches_), settings);
+    bookLines_.clear();
+    bookSketches_.clear();
+    // Written as the window exports it: beside its place first, moved over it once whole.
+    const QString error = book::ExportPdf(pages, options_.pdf);
+    if (!error.isEmpty()) {
+        printErr(error);
+        status_ = 1;
+        return;
+    }
+    print(QStringLiteral("已写出: ") + QDir::toNativeSeparators(QFileInfo(options_.pdf).absoluteFilePath()));
 }
 
 int BatchCalculator::sumUp()

@@ -14,7 +14,8 @@
 //
 // The command-line class does one job per function: read the command line, read an input
 // file, read a schedule (one pass, each row computed as it is read), compute a pile,
-// write the outputs, sum up. Everything it tells goes through print() and printErr().
+// write the outputs, write the book of all piles (--pdf), sum up. Everything it tells
+// goes through print() and printErr().
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,8 @@
 
 #include "batch/OutputFiles.h"
 #include "core/SocketDepth.h"
+#include "book/PileSketch.h"
+#include "io/ProjectInfo.h"
 #include "files/TimeStamp.h"
 #include "io/PageInputs.h"
 #include "report/Reports.h"
@@ -106,6 +109,8 @@ private:
         std::string depthStep;     // for rows that give none
         std::string minimumDepth;
         QStringList files;
+        QString pdf;          // the book of all piles, when asked for
+        ProjectInfo project;  // the project on its title page
     };
     // What the reading thread hands to the writing one, in the order of the files.
     struct Item {
@@ -118,6 +123,7 @@ private:
         bool solve = false;
         PileCalculation calculation;
         std::optional<ReportEntry> entry;  // the pile's entry in the reports
+        std::optional<book::PileSketchData> sketch = std::nullopt;  // its sketch, for the book
     };
     class ItemQueue;
     static Item FileItem(Item::Kind kind, const QString& source, const QString& error);
@@ -147,6 +153,10 @@ private:
     bool openOutputs();
     // Replaces the outputs together, or, when the run stopped or read no pile, none.
     void writeOutputs(bool complete);
+    // The book of all piles (--pdf): an entry taken as it is written, the PDF once the
+    // reports are in place, closed with their time stamp.
+    void addToBook(Item& item);
+    void writeBook(const std::string& timeStamp);
     int sumUp();
 
     void print(const QString& text);
@@ -161,6 +171,8 @@ private:
     Options options_;
     std::unique_ptr<OutputFiles> outputs_;
     std::vector<std::vector<std::string>> refusedRows_;  // refused before the first pile
+    QStringList bookLines_;                       // the text report's lines, for --pdf
+    QVector<book::PileSketchData> bookSketches_;
     int piles_ = 0;
     int failed_ = 0;
     int notEnough_ = 0;

@@ -17,7 +17,9 @@ QString ReportFontFamily()
     // Windows: NSimSun (新宋体, on every Chinese Windows), SimSun, SimHei; macOS: Heiti,
     // PingFang. The character grid takes its cells from the font's own widths, so a
     // font whose Chinese characters are not exactly two digits wide still lines up.
-    for (const char* candidate : {"WenQuanYi Zen Hei Mono", "NSimSun", "新宋体", "SimSun", "宋体", "SimHei",
+    // Under a Chinese locale fontconfig names the families in Chinese (文泉驿等宽正黑),
+    // and Qt knows them by that name only.
+    for (const char* candidate : {"WenQuanYi Zen Hei Mono", "文泉驿等宽正黑", "文泉驛等寬正黑", "NSimSun", "新宋体", "SimSun", "宋体", "SimHei",
                                   "WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC", "Noto Sans CJK SC",
                                   "Heiti SC", "PingFang SC"}) {
         const QString family = QString::fromUtf8(candidate);

@@ -39,17 +39,7 @@ const QString kLayers = QStringLiteral("layers");
 const QString kLoad = QStringLiteral("nk");
 const QString kProject = QStringLiteral("project");
 
-// The members of "project" (version 2 on).
-struct ProjectMember {
-    const char* name;
-    std::string ProjectInfo::*field;
-};
-constexpr ProjectMember kProjectMembers[] = {
-    {"projectName", &ProjectInfo::projectName},   {"subItem", &ProjectInfo::subItem},
-    {"designStage", &ProjectInfo::designStage},   {"designUnit", &ProjectInfo::designUnit},
-    {"calculatedBy", &ProjectInfo::calculatedBy}, {"checkedBy", &ProjectInfo::checkedBy},
-    {"approvedBy", &ProjectInfo::approvedBy},     {"date", &ProjectInfo::date},
-};
+// The members of "project" (version 2 on) are those of kProjectMembers.
 
 struct LayerMember {
     const char* name;
@@ -165,6 +155,18 @@ private:
     QString where_;
     QString error_;
 };
+
+// The members of a project object; a member left out is an empty text (a project is
+// described as far as known), one of another name is refused.
+void ReadProjectMembers(ObjectReader& reader, ProjectInfo& project)
+{
+    QStringList keys;
+    for (const ProjectMember& member : kProjectMembers) keys << QString::fromLatin1(member.name);
+    reader.onlyKnown(keys);
+    for (const ProjectMember& member : kProjectMembers)
+        if (const auto value = reader.text(QString::fromLatin1(member.name), false))
+            project.*member.field = *value;
+}
 
 // Version 1 to 2: the project information and the optional load "nk" arrived; a file
 // from before them belongs to no project yet and gives no load (the member left out).
@@ -327,12 +329,7 @@ bool ParseInputFile(const QByteArray& bytes, const QString& fileName, PageInputs
         // A member left out is an empty text: a project is described as far as known.
         const QJsonObject object = projectValue.toObject();
         ObjectReader reader(object, QStringLiteral("中“project”"));
-        QStringList keys;
-        for (const ProjectMember& member : kProjectMembers) keys << QString::fromLatin1(member.name);
-        reader.onlyKnown(keys);
-        for (const ProjectMember& member : kProjectMembers)
-            if (const auto value = reader.text(QString::fromLatin1(member.name), false))
-                read.project.*member.field = *value;
+        ReadProjectMembers(reader, read.project);
         if (!reader.ok()) top.fail(reader.error().mid(1));
     }
 
@@ -416,6 +413,40 @@ bool ReadInputFile(const QString& path, PageInputs& inputs, QString& error)
         return false;
     }
     return ParseInputFile(bytes, path, inputs, error);
+}
+
+bool ReadProjectFile(const QString& path, ProjectInfo& project, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("工程信息文件“%1”无法打开：%2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    // An input file: the project it holds, read as the window reads it.
+    if (document.isObject() && document.object().contains(kFormat)) {
+        PageInputs inputs;
+        if (!ParseInputFile(bytes, path, inputs, error)) return false;
+        project = inputs.project;
+        return true;
+    }
+    const QString label = QStringLiteral("工程信息文件“%1”").arg(QDir::toNativeSeparators(path));
+    if (!document.isObject()) {
+        error = label + QStringLiteral("应为UTF-8的JSON对象，其项为工程信息（projectName、subItem、designStage、"
+                                       "designUnit、calculatedBy、checkedBy、approvedBy、date）或嵌岩桩输入文件");
+        return false;
+    }
+    ProjectInfo read;
+    const QJsonObject object = document.object();
+    ObjectReader reader(object, QStringLiteral("中"));
+    ReadProjectMembers(reader, read);
+    if (!reader.ok()) {
+        error = label + reader.error();
+        return false;
+    }
+    project = read;
+    return true;
 }
 
 bool WriteInputFile(const QString& path, const PageInputs& inputs, QString& error)

@@ -41,6 +41,11 @@ QString InputFileTooLargeMessage(const QString& path);
 // before it is read; a device or a pipe is read only up to that size.
 bool ReadInputFile(const QString& path, PageInputs& inputs, QString& error);
 
+// Reads the project information of the file at `path`: a JSON object of the project's
+// members (those of kProjectMembers, all texts), or an input file, whose "project" is
+// taken. On failure returns false with a message in `error`; `project` is unchanged.
+bool ReadProjectFile(const QString& path, ProjectInfo& project, QString& error);
+
 // Writes the file at `path`, replacing an existing file only once the new one is
 // complete. On failure returns false with a message in `error`; the disk is unchanged.
 bool WriteInputFile(const QString& path, const PageInputs& inputs, QString& error);

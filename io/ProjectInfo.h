@@ -28,4 +28,22 @@ struct ProjectInfo {
     }
 };
 
+// The members in the order they are entered and printed: the name under which files and
+// settings keep each, and its label for the user.
+struct ProjectMember {
+    const char* name;
+    const char* label;
+    std::string ProjectInfo::*field;
+};
+inline constexpr ProjectMember kProjectMembers[] = {
+    {"projectName", "工程名称", &ProjectInfo::projectName},
+    {"subItem", "子项/楼栋", &ProjectInfo::subItem},
+    {"designStage", "设计阶段", &ProjectInfo::designStage},
+    {"designUnit", "设计单位", &ProjectInfo::designUnit},
+    {"calculatedBy", "计算", &ProjectInfo::calculatedBy},
+    {"checkedBy", "校对", &ProjectInfo::checkedBy},
+    {"approvedBy", "审核", &ProjectInfo::approvedBy},
+    {"date", "日期", &ProjectInfo::date},
+};
+
 }  // namespace rockpile

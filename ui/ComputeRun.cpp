@@ -127,7 +127,7 @@ ReportSnapshot InputPage::ReadReportSnapshot() const
     s.boredPile = ckb_dixiashui->isChecked();
     s.softRockExposed = ckb_ruanzhiyan->isChecked();
     s.precisionMode = Precision();
-    s.pileNumber = pileNumber_;
+    s.pileNumber = S(edt_zhuanghao->text());
     const int n = std::clamp(cbb_yanchengshu->currentIndex() + 1, 1, kMaxLayers);
     s.rows.resize(static_cast<size_t>(n));
     for (int row = 0; row < n; ++row)

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTableWidget>
 #include <QUrl>
@@ -33,7 +34,8 @@ const QString kDefaultBaseName = QStringLiteral("嵌岩桩输入");
 PageInputs InputPage::ReadPageInputs() const
 {
     PageInputs inputs;
-    inputs.pileNumber = pileNumber_;
+    inputs.pileNumber = S(edt_zhuanghao->text());
+    inputs.project = project_;
     inputs.pile = ReadPileInput();
     inputs.precisionMode = Precision();
     return inputs;
@@ -74,7 +76,11 @@ void InputPage::ApplyPageInputs(const PageInputs& inputs)
             SetLayerCell(row, column, Q(rows[static_cast<size_t>(row)][static_cast<size_t>(column)]));
 
     popbox_jingdu->setCurrentIndex(std::clamp(inputs.precisionMode, 0, popbox_jingdu->count() - 1));
-    pileNumber_ = inputs.pileNumber;
+    edt_zhuanghao->setText(Q(inputs.pileNumber));
+    if (!(inputs.project == ProjectInfo())) {
+        project_ = inputs.project;
+        emit projectChanged(project_);
+    }
     // Also when no value changed: the results shown belong to no file.
     ClearResultDisplay();
 }
@@ -110,7 +116,8 @@ QString InputPage::SuggestedInputPath() const
 {
     if (!inputFilePath_.isEmpty()) return inputFilePath_;
     const QString folder = host_.DocumentsFolder();
-    QString base = pileNumber_.empty() ? kDefaultBaseName : Q(pileNumber_);
+    const QString number = edt_zhuanghao->text().trimmed();
+    QString base = number.isEmpty() ? kDefaultBaseName : number;
     // A pile number may hold characters that a file name cannot.
     for (QChar& c : base)
         if (QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');

@@ -126,8 +126,17 @@ void InputPage::CreateControls()
     SetTextColour(lb_shuoming, colour::Red);
     lb_shuoming->hide();
 
-    // Group "基桩参数".
+    // Group "基桩参数". The pile's own designation from the drawings sits on the group's
+    // title line, in the manner of "≈" on that of "计算结果", so that the rows below keep
+    // their places.
     QWidget* g = gpb_srcs;
+    lb_zhuanghao = MakeLabel(page, g, "lb_zhuanghao", QStringLiteral("设计桩号"), Rect(168, 2, 96, 26));
+    lb_zhuanghao->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edt_zhuanghao = Named(new QLineEdit(g), "edt_zhuanghao");
+    edt_zhuanghao->setToolTip(QStringLiteral("图纸上的桩号，如 ZH-02；计算书中写在序号旁"));
+    SetBold(edt_zhuanghao);
+    page->place(edt_zhuanghao, Rect(268, 2, 89, 26));
+    lb_zhuanghao->setBuddy(edt_zhuanghao);
     lb_jmlx = MakeLabel(page, g, "lb_jmlx", QStringLiteral("桩身截面类型"), Rect(8, 32, 200, 32));
     cbb_jmlx = MakeCombo(page, g, "cbb_jmlx", Items(kSectionItems), 0, Rect(268, 32, 89, 32), kDefaultTextSize);
     lb_dd = MakeLabel(page, g, "lb_dd", QStringLiteral("桩  身   直   径    d (mm)"), Rect(8, 67, 200, 32));
@@ -258,6 +267,8 @@ void InputPage::ConnectHandlers()
     // value already held runs nothing.
     connect(cbb_jmlx, &QComboBox::currentIndexChanged, this, &InputPage::cbb_jmlxChange);
     connect(cbe_dd, &EditCombo::committed, this, &InputPage::cbe_ddChange);
+    // A new designation changes what the report entry would say: "计算" again.
+    connect(edt_zhuanghao, &QLineEdit::textEdited, this, &InputPage::ClearResultDisplay);
     connect(cbe_tyzd, &EditCombo::committed, this, &InputPage::cbe_tyzdChange);
     connect(cbb_yanchengshu, &QComboBox::currentIndexChanged, this, &InputPage::cbb_yanchengshuChange);
     connect(cbb_qiangduzhi, &QComboBox::currentIndexChanged, this, &InputPage::cbb_qiangduzhiChange);
@@ -473,7 +484,7 @@ void InputPage::SetUpKeys()
     // are passed over when their turn comes.
     QWidget* const order[] = {
         cbt_DaKai, cbt_BaoCun, cbt_CopyRight,
-        cbb_jmlx, cbe_dd, cbe_tyzd,
+        edt_zhuanghao, cbb_jmlx, cbe_dd, cbe_tyzd,
         cbb_yanchengshu, cbb_qiangduzhi, cbb_chezhuxishu, cbb_wanzhengchengdu,
         ckb_dixiashui, cbe_zhuanchongkong, cbt_kuozhanbiaoge, ckb_ruanzhiyan, StringGrid_QB2,
         cbt_JingDu, popbox_jingdu, edt_Quk, edt_ra, edt_percent,

@@ -19,7 +19,9 @@
 //
 // A control is created in CreateControls at its design place, connected in
 // ConnectHandlers, read in ReadPileInput (and ReadReportSnapshot where the reports show
-// it) and written in ApplyPageInputs; a further input field takes one line in each.
+// it, ReadPageInputs where it is no input of the calculation, as the pile's designation
+// edt_zhuanghao) and written in ApplyPageInputs; a further input field takes one line in
+// each.
 
 #include <string>
 #include <vector>
@@ -95,11 +97,17 @@ public:
     // The rounding chosen in the precision popup.
     PrecisionMode Precision() const;
 
-    // The inputs the page holds, with the pile number of the file they came from.
+    // The inputs the page holds, with the project they belong to.
     PageInputs ReadPageInputs() const;
     // Puts `inputs` on the page through the controls' change handlers: the page then
-    // holds exactly those inputs, every computed cell and result field emptied.
+    // holds exactly those inputs, every computed cell and result field emptied. Inputs
+    // of no project (a file of version 1, or one saved before any project was entered)
+    // leave the project as it was; others bring theirs (projectChanged).
     void ApplyPageInputs(const PageInputs& inputs);
+
+    // The project the inputs belong to, saved with them in input files.
+    const ProjectInfo& Project() const { return project_; }
+    void SetProject(const ProjectInfo& project) { project_ = project; }
     // Opens the input file at `path` (also a dropped file, or one named on the command
     // line). A bad file gets a message naming it and what is wrong; the page stays.
     bool OpenInputFile(const QString& path);
@@ -128,6 +136,8 @@ public:
 signals:
     // The compute run stopped at a check; the page shows where and why.
     void runAborted();
+    // An opened input file brought the project it belongs to.
+    void projectChanged(const rockpile::ProjectInfo& project);
     // "结果": the window shows the results page.
     void resultsRequested();
     // "★": the window shows the design search page.
@@ -181,7 +191,9 @@ private:
     InputPageHost& host_;
     // Whether the layer table shows its optional columns ("折叠" on its button).
     bool layerTableExpanded_ = false;
-    std::string pileNumber_;  // not shown on the page; kept from file to file
+    // The project of the inputs: not on the page (the results page edits it), kept from
+    // file to file.
+    ProjectInfo project_;
     QString inputFilePath_;   // the file last opened or saved
 
     RoundButton* cbt_DaKai = nullptr;
@@ -198,6 +210,8 @@ private:
     QLabel* img_logo = nullptr;
     QLabel* lb_shuoming = nullptr;
     // Group "基桩参数".
+    QLabel* lb_zhuanghao = nullptr;
+    QLineEdit* edt_zhuanghao = nullptr;
     QLabel* lb_jmlx = nullptr;
     QComboBox* cbb_jmlx = nullptr;
     QLabel* lb_dd = nullptr;

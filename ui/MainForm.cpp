@@ -21,6 +21,12 @@ namespace {
 // Where the settings file keeps the client size of the window.
 const QString kSizeKey = QStringLiteral("window/size");
 
+// Where the settings file keeps the project, a key per member ("project/projectName").
+QString ProjectKey(const rockpile::ProjectMember& member)
+{
+    return QStringLiteral("project/") + QString::fromLatin1(member.name);
+}
+
 // The services as the window uses them: the platform's own where none is given.
 rockpile::WindowServices WithDefaults(rockpile::WindowServices services)
 {
@@ -52,6 +58,10 @@ MainForm::MainForm(rockpile::WindowServices services, QWidget* parent)
     ComFormLayer->hide();
 
     ConnectPages();
+    // The project entered last time: both pages start with it.
+    const rockpile::ProjectInfo project = KeptProject();
+    MainFormLayer->SetProject(project);
+    JieGuo_DocLayer->SetProject(project);
     setAcceptDrops(true);
     rockpile::UseLegibleDisabledText(this);
 }
@@ -78,6 +88,16 @@ void MainForm::ConnectPages()
 
     connect(JieGuo_DocLayer, &ResultsPage::backRequested, this, &MainForm::cbt_ExitClick);
     connect(JieGuo_DocLayer, &ResultsPage::saveRequested, this, &MainForm::cbt_SaveClick);
+    // The project, entered on the results page or brought by an input file, is the same
+    // for the books, the input files saved and the next run.
+    connect(JieGuo_DocLayer, &ResultsPage::projectEdited, this, [this](const rockpile::ProjectInfo& project) {
+        MainFormLayer->SetProject(project);
+        KeepProject(project);
+    });
+    connect(MainFormLayer, &InputPage::projectChanged, this, [this](const rockpile::ProjectInfo& project) {
+        JieGuo_DocLayer->SetProject(project);
+        KeepProject(project);
+    });
 
     connect(YouHuaFormLayer, &SearchPage::backRequested, this, &MainForm::ShowInputPageFromSearch);
     connect(YouHuaFormLayer, &SearchPage::candidateTaken, this, [this] {
@@ -195,6 +215,24 @@ void MainForm::KeepSize() const
     if (services_.settingsFile.isEmpty()) return;
     QSettings settings(services_.settingsFile, QSettings::IniFormat);
     settings.setValue(kSizeKey, size());
+}
+
+rockpile::ProjectInfo MainForm::KeptProject() const
+{
+    rockpile::ProjectInfo project;
+    if (services_.settingsFile.isEmpty()) return project;
+    const QSettings settings(services_.settingsFile, QSettings::IniFormat);
+    for (const rockpile::ProjectMember& member : rockpile::kProjectMembers)
+        project.*member.field = settings.value(ProjectKey(member)).toString().toStdString();
+    return project;
+}
+
+void MainForm::KeepProject(const rockpile::ProjectInfo& project) const
+{
+    if (services_.settingsFile.isEmpty()) return;
+    QSettings settings(services_.settingsFile, QSettings::IniFormat);
+    for (const rockpile::ProjectMember& member : rockpile::kProjectMembers)
+        settings.setValue(ProjectKey(member), QString::fromStdString(project.*member.field));
 }
 
 void MainForm::paintEvent(QPaintEvent*)

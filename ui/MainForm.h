@@ -103,6 +103,9 @@ private:
     void SaveSearchList();
     QMargins FrameMargins() const;
     void KeepSize() const;
+    // The project kept in the settings file between runs (empty without one).
+    rockpile::ProjectInfo KeptProject() const;
+    void KeepProject(const rockpile::ProjectInfo& project) const;
     // Tells the user `text` in a message box that does not hold up the window; the box
     // calls `onClosed` when the user closes it.
     void Tell(const QString& text, const std::function<void()>& onClosed = {});

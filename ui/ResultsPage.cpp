@@ -24,6 +24,7 @@
 #include "ui/Controls.h"
 #include "ui/PageParts.h"
 #include "ui/PileSketchView.h"
+#include "ui/ProjectDialog.h"
 #include "ui/ReportGridView.h"
 
 namespace rockpile {
@@ -141,6 +142,9 @@ void ResultsPage::CreateControls()
     cbt_sanchu = MakeButton(page, page, "cbt_sanchu", QStringLiteral("x"), 3, Rect(350, 728, 16, 16));
     cbt_sanchu->setEnabled(false);
     cbt_sanchu->setToolTip(QStringLiteral("删除最末数据"));
+    // Between the two buttons at the foot, where the input page has "★".
+    cbt_GongCheng = MakeButton(page, page, "cbt_GongCheng", QStringLiteral("工程信息"), 3, Rect(148, 737, 68, 24), 10);
+    cbt_GongCheng->setToolTip(QStringLiteral("工程名称、设计单位、计算/校对/审核等，印在计算书首页"));
     tcb_meoFontSize = Named(new QSlider(Qt::Horizontal, page), "tcb_meoFontSize");
     tcb_meoFontSize->setRange(4, 24);
     tcb_meoFontSize->setValue(kStartFontSize);
@@ -151,10 +155,10 @@ void ResultsPage::CreateControls()
     // buttons at the foot, the font size.
     QWidget* order[] = {cbt_DaYin, cbt_DaoChu, cbt_JianTu, cbt_PageBook, lb_zhuangtai, cbt_QuXiao,
                         meo_jisuanjieguo_Doc, meo_jisuanjieguo_Xls, img_jiantu,
-                        cbt_Exit, cbt_Save, cbt_sanchu, tcb_meoFontSize};
+                        cbt_Exit, cbt_GongCheng, cbt_Save, cbt_sanchu, tcb_meoFontSize};
     for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
     for (RoundButton* button :
-         {cbt_DaYin, cbt_DaoChu, cbt_JianTu, cbt_PageBook, cbt_QuXiao, cbt_Exit, cbt_Save, cbt_sanchu}) {
+         {cbt_DaYin, cbt_DaoChu, cbt_JianTu, cbt_PageBook, cbt_QuXiao, cbt_Exit, cbt_GongCheng, cbt_Save, cbt_sanchu}) {
         button->setFocusPolicy(Qt::StrongFocus);
         button->installEventFilter(this);
     }
@@ -168,6 +172,7 @@ void ResultsPage::ConnectHandlers()
     connect(cbt_PageBook, &QPushButton::clicked, this, &ResultsPage::cbt_PageBookClick);
     connect(cbt_Exit, &QPushButton::clicked, this, &ResultsPage::backRequested);
     connect(cbt_Save, &QPushButton::clicked, this, &ResultsPage::saveRequested);
+    connect(cbt_GongCheng, &QPushButton::clicked, this, &ResultsPage::cbt_GongChengClick);
     connect(cbt_sanchu, &QPushButton::clicked, this, &ResultsPage::cbt_sanchuClick);
     connect(cbt_QuXiao, &QPushButton::clicked, this, &ResultsPage::CancelExport);
     connect(tcb_meoFontSize, &QSlider::valueChanged, this, &ResultsPage::tcb_meoFontSizeChange);
@@ -319,6 +324,20 @@ bool ResultsPage::SaveShownReport()
     cbt_Save->setEnabled(false);
     ShowSaved(QStringLiteral("已保存"), path);
     return true;
+}
+
+void ResultsPage::cbt_GongChengClick()
+{
+    if (!projectDialog_) {
+        projectDialog_ = new ProjectDialog(this);
+        connect(projectDialog_, &QDialog::accepted, this, [this] {
+            SetProject(projectDialog_->project());
+            emit projectEdited(Project());
+        });
+    }
+    projectDialog_->SetProject(Project());
+    // Modal to the window, but never exec(): the window's loop runs on.
+    projectDialog_->open();
 }
 
 book::Book ResultsPage::ShownBook() const

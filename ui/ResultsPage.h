@@ -1,8 +1,8 @@
 #pragma once
 // The results page (JieGuo_DocLayer): the text report and the table report on the
 // character grid, the sketch of the pile of an entry, the report switch, saving the
-// shown report, printing it and exporting it to PDF, deleting the last entry and the
-// font size of the reports.
+// shown report, printing it and exporting it to PDF, deleting the last entry, the
+// font size of the reports and the project the books are about ("工程信息").
 //
 // The page owns both reports, the sketch data of every entry, the unsaved state of the
 // reports and its controls. What it needs of the window (the documents folder, the
@@ -31,6 +31,7 @@ class QSlider;
 namespace rockpile {
 
 class PileSketchView;
+class ProjectDialog;
 class ReportGridView;
 class RoundButton;
 
@@ -99,6 +100,7 @@ public:
 
     // The project printed on the books' title page.
     void SetProject(const ProjectInfo& project) { bookSettings_.project = project; }
+    const ProjectInfo& Project() const { return bookSettings_.project; }
     // The program and its version named in the books (at start the application's).
     void SetProgram(const QString& name, const QString& version);
 
@@ -109,6 +111,8 @@ public slots:
     void cbt_DaoChuClick();
     void cbt_sanchuClick();
     void tcb_meoFontSizeChange();
+    // "工程信息": the project dialog, opened without blocking the window.
+    void cbt_GongChengClick();
 
 signals:
     // "返回": the window shows the input page.
@@ -117,6 +121,8 @@ signals:
     void saveRequested();
     // An export started by ExportShownReport has ended: written, failed or cancelled.
     void exportFinished(bool written);
+    // The user entered the project in "工程信息" (the books already use it).
+    void projectEdited(const rockpile::ProjectInfo& project);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -157,6 +163,8 @@ private:
     RoundButton* cbt_Exit = nullptr;
     RoundButton* cbt_Save = nullptr;
     RoundButton* cbt_sanchu = nullptr;
+    RoundButton* cbt_GongCheng = nullptr;
+    ProjectDialog* projectDialog_ = nullptr;  // made on first use
     QSlider* tcb_meoFontSize = nullptr;
 };
 

@@ -30,8 +30,8 @@ struct WindowServices {
     std::shared_ptr<PermissionService> permissionService;
     // The platform's name of the permission to write to storage: none on a desktop.
     QString writeStoragePermission;
-    // The file that keeps the window's size between runs (INI format); empty: the
-    // user's settings of the program.
+    // The file that keeps the window's size and the project between runs (INI format);
+    // empty: the user's settings of the program.
     QString settingsFile;
 };
 

@@ -140,7 +140,7 @@ void TestKeyboard::tabOrderFollowsReadingOrder()
     // Every enabled control of the input page at start, as the page reads; the layer
     // table takes three Tabs (its input cells lr, integrity and frk).
     const QStringList reading{
-        "cbt_DaKai", "cbt_BaoCun", "cbt_CopyRight", "cbb_jmlx", "cbe_dd",
+        "cbt_DaKai", "cbt_BaoCun", "cbt_CopyRight", "edt_zhuanghao", "cbb_jmlx", "cbe_dd",
         "cbb_yanchengshu", "cbb_qiangduzhi", "cbb_chezhuxishu", "cbb_wanzhengchengdu",
         "ckb_dixiashui", "cbe_zhuanchongkong", "cbt_kuozhanbiaoge", "ckb_ruanzhiyan",
         "StringGrid_QB2", "StringGrid_QB2", "StringGrid_QB2",

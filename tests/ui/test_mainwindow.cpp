@@ -138,6 +138,8 @@ private slots:
             {"cbt_tuichu", "MainFormLayer", "退出", {224, 732, 100, 33}, true, true},
             {"img_logo", "MainFormLayer", "", {0, 768, 370, 32}, true, true},
             {"lb_shuoming", "MainFormLayer", "", {16, 768, 340, 33}, false, true},
+            {"lb_zhuanghao", "MainFormLayer", "设计桩号", {168, 2, 96, 26}, true, true},
+            {"edt_zhuanghao", "MainFormLayer", "", {268, 2, 89, 26}, true, true},
             {"lb_jmlx", "MainFormLayer", "桩身截面类型", {8, 32, 200, 32}, true, true},
             {"cbb_jmlx", "MainFormLayer", "圆桩", {268, 32, 89, 32}, true, true},
             {"lb_dd", "MainFormLayer", "桩  身   直   径    d (mm)", {8, 67, 200, 32}, true, true},
@@ -176,6 +178,7 @@ private slots:
             {"cbt_Exit", "JieGuo_DocLayer", "返回", {40, 732, 100, 33}, true, true},
             {"cbt_Save", "JieGuo_DocLayer", "保存", {224, 732, 100, 33}, true, true},
             {"cbt_sanchu", "JieGuo_DocLayer", "x", {350, 728, 16, 16}, true, false},
+            {"cbt_GongCheng", "JieGuo_DocLayer", "工程信息", {148, 737, 68, 24}, true, true},
             {"tcb_meoFontSize", "JieGuo_DocLayer", "<no text>", {40, 768, 281, 32}, true, true},
             // Design search page.
             {"lb_youhuabiaoti", "YouHuaFormLayer", "嵌岩桩优化设计", {48, 10, 280, 33}, true, true},
@@ -235,7 +238,7 @@ private slots:
 
     void groupChildrenLieInTheirGroups()
     {
-        for (const char* name : {"lb_jmlx", "cbb_jmlx", "lb_dd", "cbe_dd", "lb_tyzd", "cbe_tyzd"})
+        for (const char* name : {"lb_zhuanghao", "edt_zhuanghao", "lb_jmlx", "cbb_jmlx", "lb_dd", "cbe_dd", "lb_tyzd", "cbe_tyzd"})
             QCOMPARE(find(name)->parentWidget(), find("gpb_srcs"));
         for (const char* name : {"lb_yanchengshu", "cbb_yanchengshu", "cbb_qiangduzhi", "cbb_chezhuxishu",
                                  "cbb_wanzhengchengdu", "ckb_dixiashui", "cbe_zhuanchongkong",

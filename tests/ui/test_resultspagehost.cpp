@@ -423,12 +423,12 @@ private slots:
         append();
         button("cbt_DaYin")->setFocus();
         QStringList walked{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 10; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             walked << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(walked, QStringList({"cbt_DaYin", "cbt_DaoChu", "cbt_JianTu", "cbt_PageBook",
-                                      "meo_jisuanjieguo_Doc", "cbt_Exit", "cbt_Save", "cbt_sanchu",
+                                      "meo_jisuanjieguo_Doc", "cbt_Exit", "cbt_GongCheng", "cbt_Save", "cbt_sanchu",
                                       "tcb_meoFontSize", "cbt_DaYin"}));
         // After a save the link to the folder is reached between the switch and the report.
         QVERIFY(page->SaveShownReport());
