@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTableWidget>
 #include <QUrl>
@@ -36,6 +37,7 @@ PageInputs InputPage::ReadPageInputs() const
     inputs.pileNumber = pileNumber_;
     inputs.pile = ReadPileInput();
     inputs.precisionMode = Precision();
+    inputs.nk = S(edt_nk->text());
     return inputs;
 }
 
@@ -75,6 +77,8 @@ void InputPage::ApplyPageInputs(const PageInputs& inputs)
 
     popbox_jingdu->setCurrentIndex(std::clamp(inputs.precisionMode, 0, popbox_jingdu->count() - 1));
     pileNumber_ = inputs.pileNumber;
+    edt_nk->setText(Q(inputs.nk));
+    edt_nkEditingDone();
     // Also when no value changed: the results shown belong to no file.
     ClearResultDisplay();
 }
