@@ -232,7 +232,8 @@ void InputPage::CreateControls()
     page->place(edt_nk, Rect(158, 10, 72, 21));
     cbt_qiuhr = MakeButton(page, g, "cbt_qiuhr", QStringLiteral("求嵌岩深度"), 3, Rect(236, 10, 88, 21));
     cbt_qiuhr->setToolTip(QStringLiteral("求满足Nk的最小嵌岩深度（岩层表按岩层剖面读取）"));
-    lb_nkcheck = MakeLabel(page, g, "lb_nkcheck", QString(), Rect(162, 67, 104, 33));
+    // Its room is set by each check shown (ShowLoadCheck).
+    lb_nkcheck = MakeLabel(page, g, "lb_nkcheck", QString(), Rect(166, 67, 100, 33));
     lb_nkcheck->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetBold(lb_nkcheck);
 }

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/LoadCheck.h"
 #include "report/LoadTexts.h"
 #include "ui/Colours.h"
@@ -58,20 +61,34 @@ void InputPage::ShowLoadCheck(const PileResult& result, Reports reports)
         return;
     }
     const LoadCheck check = CheckLoad(result.ra, load.value);
-    const QString text = Q(LoadCheckText(check));
-    lb_nkcheck->setToolTip(QStringLiteral("%1=%2kN，Ra/Nk=%3，%4")
-                               .arg(Q(kLoadFieldName), Q(LoadValueText(load.value)),
-                                    Q(LoadRatioText(check)), Q(LoadVerdictText(check))));
+    // Two lines, the ratio above the word: "Ra/Nk=1.02" and "满足".
+    const QString text = Q(LoadCheckText(check)).replace(QStringLiteral("，"), QStringLiteral("\n"));
+    lb_nkcheck->setToolTip(QStringLiteral("%1=%2kN，%3")
+                               .arg(Q(kLoadFieldName), Q(LoadValueText(load.value)), Q(LoadCheckText(check))));
     SetTextColour(lb_nkcheck, check.satisfied ? colour::LoadCarried : colour::LoadNotCarried);
-    // The text at the largest size up to the page's own at which it fits its room.
-    const double room = designRect(lb_nkcheck).width() - 2;
+
+    // The room between the end of the text of Ra's label and the field of Ra, in design
+    // units: the label's text is as wide as the font on this system makes it. The check
+    // takes the largest size up to the page's own at which both lines fit.
+    const QRectF raLabel = designRect(lb_ra);
+    const QRectF raField = designRect(edt_ra);
+    QFont font = lb_ra->font();
+    font.setPixelSize(int(kDefaultTextSize));
+    const double left = std::max(raLabel.left() + QFontMetricsF(font).horizontalAdvance(lb_ra->text()) + 6,
+                                 raField.left() - 104);
+    const QRectF room(left, raField.top(), raField.left() - 2 - left, raField.height());
+    font = lb_nkcheck->font();
+    // Whole pixel sizes at the current scale, as the page sets them.
     double size = kDefaultTextSize;
-    QFont font = lb_nkcheck->font();
-    for (; size > 7; size -= 0.5) {
-        font.setPixelSize(int(size));
-        if (QFontMetricsF(font).horizontalAdvance(text) <= room) break;
+    for (; size > 6; size -= 1) {
+        font.setPixelSize(std::max(1, int(std::lround(size * scale()))));
+        const QFontMetricsF metrics(font);
+        double widest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest <= (room.width() - 2) * scale() && 2 * metrics.lineSpacing() <= room.height() * scale()) break;
     }
-    setTextSize(lb_nkcheck, size);
+    place(lb_nkcheck, room, size);
     lb_nkcheck->setText(text);
 }
 

@@ -114,10 +114,11 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("carried");
         QTest::addColumn<QString>("snapshot");
-        QTest::newRow("carried") << "9000" << "Ra/Nk=1.02，满足" << true << "9000";
-        QTest::newRow("exactly Ra rounded") << "9236.28" << "Ra/Nk=1.00，满足" << true << "9236.28";
-        QTest::newRow("not carried") << "10000" << "Ra/Nk=0.92，不满足" << false << "10000";
-        QTest::newRow("a hair above Ra") << " 9236.3 " << "Ra/Nk=0.99，不满足" << false << "9236.3";
+        QTest::newRow("carried") << "9000" << "Ra/Nk=1.02\n满足" << true << "9000";
+        QTest::newRow("exactly Ra rounded") << "9236.28" << "Ra/Nk=1.00\n满足" << true << "9236.28";
+        QTest::newRow("not carried") << "10000" << "Ra/Nk=0.92\n不满足" << false << "10000";
+        QTest::newRow("a hair above Ra") << " 9236.3 " << "Ra/Nk=0.99\n不满足" << false << "9236.3";
+        QTest::newRow("tiny load") << "0.001" << "Ra/Nk=>999999.99\n满足" << true << "0.001";
     }
     void givenLoadIsChecked()
     {
@@ -133,6 +134,14 @@ private slots:
         QCOMPARE(TextColour(check()), carried ? colour::LoadCarried : colour::LoadNotCarried);
         QVERIFY(TextColour(check()) != colour::Green && TextColour(check()) != colour::Red);
         QVERIFY(check()->isVisible());
+        // Whole, between the text of Ra's label and the field of Ra.
+        const QFontMetrics metrics(check()->font());
+        for (const QString& line : shown.split('\n'))
+            QVERIFY(metrics.horizontalAdvance(line) <= check()->width());
+        QVERIFY(check()->geometry().right() < find<QLineEdit>("edt_ra")->geometry().left());
+        const QLabel* raLabel = find<QLabel>("lb_ra");
+        QVERIFY(raLabel->geometry().left() + raLabel->fontMetrics().horizontalAdvance(raLabel->text()) <
+                check()->geometry().left());
         QCOMPARE(host->entries.size(), size_t(1));
         QCOMPARE(QString::fromStdString(host->entries.back().snapshot.nk), snapshot);
         // A change of Nk empties the results as any input does.
@@ -232,7 +241,7 @@ private slots:
         QCOMPARE(CellText(table(), 0, col::Frk), QStringLiteral("25.00"));
         QCOMPARE(host->entries.size(), size_t(1));
         QCOMPARE(host->entries.back().result.ra, expected.ra);
-        QCOMPARE(check()->text(), QStringLiteral("Ra/Nk=1.18，满足"));
+        QCOMPARE(check()->text(), QStringLiteral("Ra/Nk=1.18\n满足"));
         QVERIFY(find<QPushButton>("cbt_View")->isVisibleTo(page.get()));
     }
 
