@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -342,6 +343,20 @@ QStringList VerdictNote()
             QStringLiteral("    合规判定只说明系数的来源，不是承载力验算的结论。")};
 }
 
+QStringList LoadCheckLines(const PileSketchData& entry)
+{
+    if (entry.nkText.isEmpty()) return {};
+    // The figures end in the column where "4.5 单桩竖向承载力特征值Ra:" ends Ra.
+    constexpr int kValueEnd = 45;
+    const auto line = [](const QString& label, const QString& value, const QString& unit) {
+        const int used = PlaceOnGrid(label).cells + PlaceOnGrid(value).cells;
+        return label + QString(std::max(1, kValueEnd - used), QLatin1Char(' ')) + value + unit;
+    };
+    return {line(QStringLiteral("      单桩竖向力特征值Nk:"), entry.nkText, QStringLiteral(" kN")),
+            line(QStringLiteral("      Ra/Nk:"), entry.loadRatio, QString()),
+            line(QStringLiteral("      竖向承载力验算(Ra≥Nk):"), entry.loadVerdict, QString())};
+}
+
 QString CancelledText() { return QStringLiteral("已取消"); }
 
 struct Book::Frame {
@@ -366,7 +381,12 @@ Book::Book(ReportKind kind, const QStringList& reportLines, QVector<PileSketchDa
     // note on the verdict follows the place where it is first printed.
     static const QString verdictLine = QStringLiteral("  4.6 计算结果合规性判定:");
     static const QString tableNote = QStringLiteral(" 注: 采用");
-    lines_.reserve(reportLines.size() + 3 * (kind == ReportKind::Text ? sketches_.size() : 1));
+    static const QString raLine = QStringLiteral("  4.5 单桩竖向承载力特征值Ra:");
+    // Lines of the book's own that stay with the line before them: the note on the
+    // verdict and the load check.
+    QSet<int> gluedLines;
+    int entry = 0;
+    lines_.reserve(reportLines.size() + 6 * (kind == ReportKind::Text ? sketches_.size() : 1));
     for (const QString& line : reportLines) {
         if (kind_ == ReportKind::Text) {
             if (const int number = EntryHeadNumber(line)) {
@@ -374,9 +394,17 @@ Book::Book(ReportKind kind, const QStringList& reportLines, QVector<PileSketchDa
                 for (const PileSketchData& s : sketches_)
                     if (s.entryNumber == number) own = s.pileNumber;
                 lines_ << QStringLiteral("1.基桩编号: ") + PileDesignation(number, own);
+                entry = number;
                 continue;
             }
             lines_ << line;
+            if (line.startsWith(raLine))
+                for (const PileSketchData& s : sketches_)
+                    if (s.entryNumber == entry)
+                        for (const QString& check : LoadCheckLines(s)) {
+                            gluedLines.insert(int(lines_.size()));
+                            lines_ << check;
+                        }
             if (line.startsWith(verdictLine))
                 for (const QString& note : VerdictNote()) lines_ << QStringLiteral("      ") + note;
         } else {
@@ -387,9 +415,10 @@ Book::Book(ReportKind kind, const QStringList& reportLines, QVector<PileSketchDa
     }
     // The note's lines belong to the line before them.
     const QStringList note = VerdictNote();
-    for (const QString& line : std::as_const(lines_)) {
-        const QString t = line.trimmed();
-        glued_.push_back(std::any_of(note.begin(), note.end(), [&](const QString& n) { return n.trimmed() == t; }));
+    for (int i = 0; i < lines_.size(); ++i) {
+        const QString t = lines_.at(i).trimmed();
+        glued_.push_back(gluedLines.contains(i) ||
+                         std::any_of(note.begin(), note.end(), [&](const QString& n) { return n.trimmed() == t; }));
     }
 }
 

@@ -50,6 +50,13 @@ QString PileDesignation(int entryNumber, const QString& pileNumber);
 // The note printed beside the verdict, so that "超规" is not read as a failed load check.
 QStringList VerdictNote();
 
+// The load check printed under Ra in an entry whose pile was given a load Nk (none
+// without one), values ending in the column where the report ends Ra:
+//       单桩竖向力特征值Nk:                9000 kN
+//       Ra/Nk:                             1.02
+//       竖向承载力验算(Ra≥Nk):             满足
+QStringList LoadCheckLines(const PileSketchData& entry);
+
 // One page after the title page: the lines it shows, in order (a continued table's
 // head lines come again at its top), and whether the sketch of an entry stands above
 // them.

@@ -10,7 +10,9 @@
 #include <numeric>
 
 #include "book/Book.h"
+#include "core/LoadCheck.h"
 #include "report/Format.h"
+#include "report/LoadTexts.h"
 #include "report/Texts.h"
 
 namespace rockpile::book {
@@ -136,6 +138,13 @@ PileSketchData MakePileSketchData(const ReportSnapshot& s, const PileResult& res
     d.hrText = Q(FormatFixed(d.hr, 6, 2));
     d.raText = QStringLiteral("Ra = %1 kN").arg(Q(FormatFixed(result.ra, 10, 2)));
     d.verdict = Q(result.verdict);
+    // The load check of a given Nk, by the texts the window and the batch summary show.
+    if (const LoadReading load = ReadLoad(s.nk); load.given() && std::isfinite(result.ra)) {
+        const LoadCheck check = CheckLoad(result.ra, load.value);
+        d.nkText = Q(LoadValueText(load.value));
+        d.loadRatio = Q(LoadRatioText(check));
+        d.loadVerdict = Q(std::string(LoadVerdictText(check)));
+    }
     return d;
 }
 

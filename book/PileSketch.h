@@ -41,6 +41,11 @@ struct PileSketchData {
     QString hrText;        // hr as the report prints it
     QString raText;        // "Ra = 9236.28 kN"
     QString verdict;       // "合规" / "超规"
+    // The load check, when a load Nk was given (all three empty otherwise): Nk as the
+    // reports print it ("9000"), Ra/Nk ("1.02") and "满足" / "不满足".
+    QString nkText;
+    QString loadRatio;
+    QString loadVerdict;
 };
 
 // The sketch data of a completed calculation (the same inputs the report entry reads).

@@ -34,6 +34,10 @@ struct ReportSnapshot {
     // The pile's own number from the drawings (for example "ZH-02"), printed by the book
     // beside the entry number; the text reports do not print it.
     std::string pileNumber;
+    // The load the pile must carry, Nk in kN, as typed on the page when it was valid;
+    // empty when none was given. The calculation book prints the load check under Ra;
+    // the text reports do not print it.
+    std::string nk;
     std::vector<std::array<std::string, col::Count>> rows;  // layer table rows 0..n-1
 };
 

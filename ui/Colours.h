@@ -19,6 +19,11 @@ inline const QColor BlueViolet = QColor::fromRgba(0xFF8A2BE2u);
 inline const QColor White = QColor::fromRgba(0xFFFFFFFFu);
 inline const QColor DodgerBlue = QColor::fromRgba(0xFF1E90FFu);
 
+// The load check beside Ra (Ra ≥ Nk or not): colours of their own, apart from the green
+// and red of the verdict 合规/超规, which concerns the coefficients.
+inline const QColor LoadCarried = QColor::fromRgba(0xFF0000CDu);
+inline const QColor LoadNotCarried = QColor::fromRgba(0xFFA0400Au);
+
 // The gradients behind the pages (top to bottom) and behind the About window (top,
 // and from 52 % of its height down).
 inline const QColor PageTop = DodgerBlue;

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "core/ComputePile.h"
+#include "core/LoadCheck.h"
 #include "files/TimeStamp.h"
 #include "report/Format.h"
 #include "report/RunTexts.h"
@@ -128,6 +129,7 @@ ReportSnapshot InputPage::ReadReportSnapshot() const
     s.softRockExposed = ckb_ruanzhiyan->isChecked();
     s.precisionMode = Precision();
     s.pileNumber = S(edt_zhuanghao->text());
+    if (const LoadReading load = ReadLoad(S(edt_nk->text())); load.given()) s.nk = S(edt_nk->text().trimmed());
     const int n = std::clamp(cbb_yanchengshu->currentIndex() + 1, 1, kMaxLayers);
     s.rows.resize(static_cast<size_t>(n));
     for (int row = 0; row < n; ++row)
@@ -222,6 +224,7 @@ bool InputPage::Run(Reports reports)
     edt_Quk->setText(Q(fields.rpa));
     edt_ra->setText(Q(fields.ra));
     edt_percent->setText(Q(fields.percent));
+    ShowLoadCheck(result, reports);
 
     // 6. A run of the page's own "计算": both reports take the calculation and "结果"
     //    replaces "计算".

@@ -38,6 +38,7 @@ PageInputs InputPage::ReadPageInputs() const
     inputs.project = project_;
     inputs.pile = ReadPileInput();
     inputs.precisionMode = Precision();
+    inputs.nk = S(edt_nk->text());
     return inputs;
 }
 
@@ -81,6 +82,8 @@ void InputPage::ApplyPageInputs(const PageInputs& inputs)
         project_ = inputs.project;
         emit projectChanged(project_);
     }
+    edt_nk->setText(Q(inputs.nk));
+    edt_nkEditingDone();
     // Also when no value changed: the results shown belong to no file.
     ClearResultDisplay();
 }

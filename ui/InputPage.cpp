@@ -227,6 +227,24 @@ void InputPage::CreateControls()
     popbox_jingdu =
         MakeCombo(page, g, "popbox_jingdu", Items(kPrecisionItems), kUnits, Rect(240, 0, 90, 32), kDefaultTextSize);
     popbox_jingdu->hide();
+
+    // The load Nk: optional, in the free top line of the group between its title and
+    // "≈"; its check stands beside Ra, in the room the label of Ra leaves free.
+    lb_nk = MakeLabel(page, g, "lb_nk", QStringLiteral("竖向力Nk(kN)"), Rect(64, 10, 90, 21));
+    lb_nk->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lb_nk->setToolTip(QStringLiteral("单桩竖向力特征值Nk(kN)，可不填；填写后计算给出Ra/Nk及是否满足"));
+    edt_nk = Named(new QLineEdit(g), "edt_nk");
+    edt_nk->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edt_nk->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    edt_nk->setPlaceholderText(QStringLiteral("可不填"));
+    edt_nk->setToolTip(lb_nk->toolTip());
+    page->place(edt_nk, Rect(158, 10, 72, 21));
+    cbt_qiuhr = MakeButton(page, g, "cbt_qiuhr", QStringLiteral("求嵌岩深度"), 3, Rect(236, 10, 88, 21));
+    cbt_qiuhr->setToolTip(QStringLiteral("求满足Nk的最小嵌岩深度（岩层表按岩层剖面读取）"));
+    // Its room is set by each check shown (ShowLoadCheck).
+    lb_nkcheck = MakeLabel(page, g, "lb_nkcheck", QString(), Rect(166, 67, 100, 33));
+    lb_nkcheck->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetBold(lb_nkcheck);
 }
 
 void InputPage::FillFirstLayerRow()
@@ -281,6 +299,9 @@ void InputPage::ConnectHandlers()
     connect(StringGrid_QB2->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             &InputPage::StringGrid_QB2EditingDone);
     connect(popbox_jingdu, &QComboBox::currentIndexChanged, this, &InputPage::popbox_jingduChange);
+    connect(edt_nk, &QLineEdit::textChanged, this, &InputPage::edt_nkChange);
+    connect(edt_nk, &QLineEdit::editingFinished, this, &InputPage::edt_nkEditingDone);
+    connect(cbt_qiuhr, &QPushButton::clicked, this, &InputPage::cbt_qiuhrClick);
 }
 
 void InputPage::ClearResultDisplay()
@@ -288,6 +309,7 @@ void InputPage::ClearResultDisplay()
     edt_Quk->clear();
     edt_ra->clear();
     edt_percent->clear();
+    lb_nkcheck->clear();
     cbt_compute->setEnabled(true);
     cbt_compute->show();
     cbt_View->hide();
@@ -487,7 +509,7 @@ void InputPage::SetUpKeys()
         edt_zhuanghao, cbb_jmlx, cbe_dd, cbe_tyzd,
         cbb_yanchengshu, cbb_qiangduzhi, cbb_chezhuxishu, cbb_wanzhengchengdu,
         ckb_dixiashui, cbe_zhuanchongkong, cbt_kuozhanbiaoge, ckb_ruanzhiyan, StringGrid_QB2,
-        cbt_JingDu, popbox_jingdu, edt_Quk, edt_ra, edt_percent,
+        edt_nk, cbt_qiuhr, cbt_JingDu, popbox_jingdu, edt_Quk, edt_ra, edt_percent,
         cbt_compute, cbt_View, cbt_YouHua, cbt_tuichu,
     };
     for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
@@ -517,6 +539,7 @@ void InputPage::FinishEdit()
     const QWidget* focus = QApplication::focusWidget();
     for (EditCombo* field : {cbe_dd, cbe_tyzd, cbe_zhuanchongkong})
         if (focus && (focus == field || field->isAncestorOf(focus))) field->commit();
+    if (focus == edt_nk) edt_nkEditingDone();
     StringGrid_QB2->finishEdit();
 }
 

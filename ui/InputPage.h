@@ -10,10 +10,11 @@
 // dialogs, messages) it asks of an InputPageHost; what the window must do (show another
 // page, the About window, close) it signals.
 //
-// The handlers are split over three files by subject:
+// The handlers are split over four files by subject:
 //   InputPage.cpp   creation, the section, rock and layer table controls, the keys
 //   ComputeRun.cpp  the compute run and the precision controls
 //   InputFiles.cpp  reading and writing input files
+//   LoadInput.cpp   the load Nk, its check beside Ra and the socket depth it needs
 // Handlers take no arguments unless they are grid events; grid events carry
 // (row, column), in that order.
 //
@@ -28,6 +29,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 
 #include "core/PileInput.h"
@@ -49,6 +51,7 @@ namespace rockpile {
 class EditCombo;
 class LayerGrid;
 class RoundButton;
+class SocketDepthDialog;
 struct SearchCandidate;
 struct StatusEvent;
 
@@ -171,6 +174,14 @@ public slots:
     void cbt_DaKaiClick();
     void cbt_BaoCunClick();
 
+    // The load Nk (LoadInput.cpp): a change empties the results; leaving the field
+    // checks it. "求嵌岩深度" opens the socket depth dialog for the page's pile and
+    // load; the socket it hands back is written into the layer table and computed.
+    void edt_nkChange();
+    void edt_nkEditingDone();
+    void cbt_qiuhrClick();
+    void AdoptSocket(const rockpile::PileInput& socket);
+
 private:
     void CreateControls();
     void FillFirstLayerRow();
@@ -185,6 +196,9 @@ private:
     // What the reports read of the page after a completed run.
     ReportSnapshot ReadReportSnapshot() const;
     void ApplyStatusEvents(const std::vector<StatusEvent>& events);
+    // After a completed run: Ra/Nk and 满足/不满足 beside Ra when a valid load is given;
+    // a bad load gets its message in the status line (with Reports::Enter) and no check.
+    void ShowLoadCheck(const PileResult& result, Reports reports);
     void SetLayerCell(int row, int column, const QString& text);
     QString SuggestedInputPath() const;
 
@@ -244,6 +258,12 @@ private:
     QLabel* lb_guifan2 = nullptr;
     RoundButton* cbt_JingDu = nullptr;
     QComboBox* popbox_jingdu = nullptr;
+    // The load Nk in the top line of the group, its check beside Ra.
+    QLabel* lb_nk = nullptr;
+    QLineEdit* edt_nk = nullptr;
+    RoundButton* cbt_qiuhr = nullptr;
+    QLabel* lb_nkcheck = nullptr;
+    QPointer<SocketDepthDialog> socketDepthDialog_;
 };
 
 }  // namespace rockpile

@@ -119,6 +119,7 @@ private slots:
     void pdfGivesBackEveryLineInOrder_data();
     void pdfGivesBackEveryLineInOrder();
     void pdfColumnsLineUp();
+    void loadCheckUnderRa();
     void failingExportKeepsEarlierFile();
     void exportFailuresToldInChinese_data();
     void exportFailuresToldInChinese();
@@ -222,6 +223,60 @@ void BookTest::pdfGivesBackEveryLineInOrder()
         if (f.contains("WenQuanYi", Qt::CaseInsensitive)) cjk = true;
     }
     QVERIFY(cjk);
+}
+
+// A pile given a load Nk has the check printed under Ra; one without has the entry as
+// the report prints it.
+void BookTest::loadCheckUnderRa()
+{
+    const QString raLine = QStringLiteral("  4.5 单桩竖向承载力特征值Ra:         9236.28 kN");
+    const QString nextLine = QStringLiteral("      持力岩层总端阻力占百分比:        71.43%");
+    const struct {
+        const char* nk;
+        QStringList check;
+    } piles[] = {
+        {"9000",
+         {QStringLiteral("      单桩竖向力特征值Nk:                9000 kN"),
+          QStringLiteral("      Ra/Nk:                             1.02"),
+          QStringLiteral("      竖向承载力验算(Ra≥Nk):            满足")}},
+        {" 10000 ",
+         {QStringLiteral("      单桩竖向力特征值Nk:               10000 kN"),
+          QStringLiteral("      Ra/Nk:                             0.92"),
+          QStringLiteral("      竖向承载力验算(Ra≥Nk):          不满足")}},
+        {"", {}},
+    };
+    ReportModel model;
+    QVector<PileSketchData> sketches;
+    for (const auto& pile : piles) {
+        ReportSnapshot snapshot = StartSnapshot();
+        snapshot.nk = pile.nk;
+        model.AppendReports(snapshot, StartResult(), kStamp);
+        sketches.push_back(MakePileSketchData(snapshot, StartResult(), int(sketches.size()) + 1));
+    }
+    // The report itself does not print the load.
+    for (const std::string& line : model.textLines()) QVERIFY(line.find("Nk") == std::string::npos);
+
+    const Book book(ReportKind::Text, ToQt(model.textLines()), sketches);
+    const QStringList& lines = book.lines();
+    int at = 0;
+    for (const auto& pile : piles) {
+        at = int(lines.indexOf(raLine, at));
+        QVERIFY(at >= 0);
+        QCOMPARE(lines.mid(at + 1, pile.check.size()), pile.check);
+        QCOMPARE(lines.at(at + 1 + int(pile.check.size())), nextLine);
+        ++at;
+    }
+
+    // The PDF gives the lines back, each after Ra.
+    const QString pdf = dir_.filePath("loadcheck.pdf");
+    QCOMPARE(ExportPdf(book, pdf), QString());
+    const QStringList got = Run("pdftotext", {"-raw", "-enc", "UTF-8", pdf, "-"}).split('\n');
+    at = 0;
+    for (const auto& pile : piles)
+        for (const QString& line : QStringList{raLine} + pile.check + QStringList{nextLine}) {
+            while (at < got.size() && Collapse(got[at]) != Collapse(line)) ++at;
+            QVERIFY2(at < got.size(), qPrintable("missing or out of order: " + line));
+        }
 }
 
 void BookTest::pdfColumnsLineUp()

@@ -78,14 +78,14 @@ void TestKeyboard::tabLeavesTheLayerTable_data()
     QTest::addColumn<int>("columnAfter");
     const int none = Qt::NoModifier;
     QTest::newRow("Tab after the last input cell")
-        << 1 << 0 << 5 << int(Qt::Key_Tab) << none << "cbt_JingDu" << 0 << 5;
+        << 1 << 0 << 5 << int(Qt::Key_Tab) << none << "edt_nk" << 0 << 5;
     QTest::newRow("Shift+Tab before the first input cell")
         << 1 << 0 << 1 << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "ckb_ruanzhiyan" << 0 << 1;
     QTest::newRow("Tab within the table") << 1 << 0 << 1 << int(Qt::Key_Tab) << none << "StringGrid_QB2" << 0 << 3;
     QTest::newRow("Tab to the next row") << 3 << 0 << 5 << int(Qt::Key_Tab) << none << "StringGrid_QB2" << 1 << 1;
-    QTest::newRow("Tab after the last row") << 3 << 2 << 5 << int(Qt::Key_Tab) << none << "cbt_JingDu" << 2 << 5;
+    QTest::newRow("Tab after the last row") << 3 << 2 << 5 << int(Qt::Key_Tab) << none << "edt_nk" << 2 << 5;
     QTest::newRow("Ctrl+Tab from the middle")
-        << 1 << 0 << 3 << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "cbt_JingDu" << 0 << 3;
+        << 1 << 0 << 3 << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "edt_nk" << 0 << 3;
     QTest::newRow("Ctrl+Shift+Tab from the middle")
         << 1 << 0 << 3 << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier)
         << "ckb_ruanzhiyan" << 0 << 3;
@@ -121,7 +121,7 @@ void TestKeyboard::tabOutOfAnOpenEditorLeavesAfterTheLastCell()
     QVERIFY(editor && editor != t);
     QTest::keyClicks(editor, QStringLiteral("31"));
     QTest::keyClick(editor, Qt::Key_Tab);
-    QTRY_COMPARE(FocusName(), QStringLiteral("cbt_JingDu"));
+    QTRY_COMPARE(FocusName(), QStringLiteral("edt_nk"));
     QTRY_COMPARE(t->item(0, 5)->text(), QStringLiteral("31.00"));
 
     // And Ctrl+Tab out of the editor of a middle cell.
@@ -131,7 +131,7 @@ void TestKeyboard::tabOutOfAnOpenEditorLeavesAfterTheLastCell()
     editor = QApplication::focusWidget();
     QTest::keyClicks(editor, QStringLiteral("2"));
     QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
-    QTRY_COMPARE(FocusName(), QStringLiteral("cbt_JingDu"));
+    QTRY_COMPARE(FocusName(), QStringLiteral("edt_nk"));
     QTRY_COMPARE(t->item(0, 1)->text(), QStringLiteral("2.00"));
 }
 
@@ -144,7 +144,7 @@ void TestKeyboard::tabOrderFollowsReadingOrder()
         "cbb_yanchengshu", "cbb_qiangduzhi", "cbb_chezhuxishu", "cbb_wanzhengchengdu",
         "ckb_dixiashui", "cbe_zhuanchongkong", "cbt_kuozhanbiaoge", "ckb_ruanzhiyan",
         "StringGrid_QB2", "StringGrid_QB2", "StringGrid_QB2",
-        "cbt_JingDu", "edt_Quk", "edt_ra", "edt_percent",
+        "edt_nk", "cbt_qiuhr", "cbt_JingDu", "edt_Quk", "edt_ra", "edt_percent",
         "cbt_compute", "cbt_YouHua", "cbt_tuichu"};
     Find<QWidget>(form.get(), "cbt_DaKai")->setFocus(Qt::TabFocusReason);
     QStringList forward{FocusName()};
