@@ -112,14 +112,14 @@ void Tell(QLabel* line, const QString& text, const QColor& colour)
     line->setText(text);
 }
 
-// "圆桩 d=1200mm" style name of a row's size, for the information line.
+// The size of a row for the information line: "圆桩1500", "椭圆桩1000×1000".
 QString SizeText(const std::vector<std::string>& texts)
 {
     QString section = Q(texts[0]);
     section.remove(QLatin1Char(' '));
     QString size = Q(texts[1]);
     if (texts[2] != "-") size += QStringLiteral("×") + Q(texts[2]);
-    return QStringLiteral("%1 %2mm").arg(section, size);
+    return section + size;
 }
 
 }  // namespace
@@ -189,7 +189,14 @@ void SearchPage::CreateCheapestMode()
     connect(Grid4_Zuishengjiemian, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         Grid4_ZuishengjiemianCellDblClick(index.row(), index.column());
     });
-    connect(this, &ScaledPage::scaleChanged, this, [this] {
+    const auto scaleRows = [this] {
+        // Rows as high as those of the search's grids.
+        Grid4_Zuishengjiemian->verticalHeader()->setMinimumSectionSize(1);
+        Grid4_Zuishengjiemian->verticalHeader()->setDefaultSectionSize(int(std::lround(24 * scale())));
+    };
+    scaleRows();
+    connect(this, &ScaledPage::scaleChanged, this, [this, scaleRows] {
+        scaleRows();
         if (cheapestMode_ && chartShown_) RefreshCheapestChart();
     });
 }
@@ -292,13 +299,21 @@ void SearchPage::ShowCheapestList(CheapestList& list)
     const std::vector<std::size_t> byVolume = OrderByVolume(cheapest_->rows());
     const auto found = std::count_if(cheapest_->rows().begin(), cheapest_->rows().end(),
                                      [](const CheapestRow& row) { return row.depth.found(); });
-    QString text = QStringLiteral("计算完成，截面：%1 个，满足Nk：%2 个")
-                       .arg(Q(FormatGeneral(double(sizes))), Q(FormatGeneral(double(found))));
+    QString text = QStringLiteral("计算完成：%1/%2 个截面满足Nk")
+                       .arg(Q(FormatGeneral(double(found))), Q(FormatGeneral(double(sizes))));
+    QString whole = text;
     if (found > 0) {
+        // The cheapest size named, and its row selected; the tooltip adds its depth and
+        // volume.
         const std::vector<std::string> cheapest = CheapestRowTexts(cheapest_->rows()[byVolume.front()]);
-        text += QStringLiteral("；最省：%1，hr=%2m，V=%3m³").arg(SizeText(cheapest), Q(cheapest[3]), Q(cheapest[6]));
+        text += QStringLiteral("，最省：%1").arg(SizeText(cheapest));
+        whole = text + QStringLiteral("，hr=%1m，V=%2m³").arg(Q(cheapest[3]), Q(cheapest[6]));
+        const QModelIndex row = cheapest_->index(int(byVolume.front()), 0);
+        Grid4_Zuishengjiemian->setCurrentIndex(row);
+        Grid4_Zuishengjiemian->scrollTo(row);
     }
     Tell(lb_YHxingxi, text, colour::Black);
+    lb_YHxingxi->setToolTip(whole);
 }
 
 void SearchPage::Grid4_ZuishengjiemianHeaderClick(int column)

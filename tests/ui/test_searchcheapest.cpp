@@ -149,8 +149,10 @@ private slots:
         for (int column = 0; column < list()->model()->columnCount(); ++column)
             headers << list()->model()->headerData(column, Qt::Horizontal).toString();
         QCOMPARE(headers, (QStringList{"截面类型", "d|a(mm)", "c|b(mm)", "hr(m)", "Ra(kN)", "Ra/Nk", "V(m³)", "桩端岩层"}));
-        QCOMPARE(info()->text(), QStringLiteral("计算完成，截面：4 个，满足Nk：3 个；最省：椭圆桩 1000×1000mm，hr=0.10m，V=0.179m³"));
+        QCOMPARE(info()->text(), QStringLiteral("计算完成：3/4 个截面满足Nk，最省：椭圆桩1000×1000"));
+        QCOMPARE(info()->toolTip(), QStringLiteral("计算完成：3/4 个截面满足Nk，最省：椭圆桩1000×1000，hr=0.10m，V=0.179m³"));
         QCOMPARE(rockpile::TextColour(info()), QColor(Qt::black));
+        QCOMPARE(list()->currentIndex().row(), 2);
         QVERIFY(host->candidates.empty());
         QCOMPARE(host->prepared, 0);
 
