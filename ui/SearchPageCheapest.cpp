@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QValueAxis>
@@ -294,6 +295,11 @@ void SearchPage::ShowCheapestList(CheapestList& list)
     cheapest_->setRows(std::move(list.rows));
     Grid4_Zuishengjiemian->horizontalHeader()->setSortIndicatorShown(false);
     Grid4_Zuishengjiemian->resizeColumnsToContents();
+    // Room in the V header for its sort arrow.
+    QHeaderView* header = Grid4_Zuishengjiemian->horizontalHeader();
+    header->resizeSection(kVolumeColumn, header->sectionSize(kVolumeColumn) +
+                                             header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) +
+                                             header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header));
     RefreshCheapestChart();
 
     const std::vector<std::size_t> byVolume = OrderByVolume(cheapest_->rows());
@@ -392,7 +398,14 @@ void SearchPage::RefreshCheapestChart()
         if (!series[code]) {
             series[code] = new QScatterSeries();
             series[code]->setName(Q(std::string(SectionName(int(code + 1), SectionNameStyle::Plain))));
-            series[code]->setMarkerSize(8);
+            // A shape per section and smaller marks for the later series, so that sizes
+            // of equal d|a and hr stay apart.
+            constexpr QScatterSeries::MarkerShape kShapes[] = {
+                QScatterSeries::MarkerShapeCircle, QScatterSeries::MarkerShapeTriangle,
+                QScatterSeries::MarkerShapePentagon, QScatterSeries::MarkerShapeRectangle};
+            constexpr double kSizes[] = {12, 10, 9, 7};
+            series[code]->setMarkerShape(kShapes[code]);
+            series[code]->setMarkerSize(kSizes[code] * scale());
         }
         series[code]->append(row.size.size1, row.depth.hr);
         cheapestPoints_[code].push_back(position);
