@@ -403,7 +403,7 @@ void SearchPage::RefreshCheapestChart()
             constexpr QScatterSeries::MarkerShape kShapes[] = {
                 QScatterSeries::MarkerShapeCircle, QScatterSeries::MarkerShapeTriangle,
                 QScatterSeries::MarkerShapePentagon, QScatterSeries::MarkerShapeRectangle};
-            constexpr double kSizes[] = {12, 10, 9, 7};
+            constexpr double kSizes[] = {15, 12, 9, 6};
             series[code]->setMarkerShape(kShapes[code]);
             series[code]->setMarkerSize(kSizes[code] * scale());
         }
