@@ -145,6 +145,14 @@ void MainForm::ShowInputPageFromSearch()
     YouHuaFormLayer->hide();
 }
 
+void MainForm::PutSocket(const rockpile::PileInput& socket)
+{
+    // The page's own number, precision, Nk and project stay; the pile is the socket.
+    rockpile::PageInputs inputs = MainFormLayer->ReadPageInputs();
+    inputs.pile = socket;
+    MainFormLayer->ApplyPageInputs(inputs);
+}
+
 void MainForm::dragEnterEvent(QDragEnterEvent* event)
 {
     if (pageOnView() == Page::Input && !rockpile::InputPage::DroppedFile(event->mimeData()).isEmpty())

@@ -123,6 +123,7 @@ private:
     int PrecisionMode() const override { return MainFormLayer->Precision(); }
     void PrepareInputForSearch() override { MainFormLayer->PrepareForSearch(); }
     void PutCandidate(const rockpile::SearchCandidate& candidate) override { MainFormLayer->PutCandidate(candidate); }
+    void PutSocket(const rockpile::PileInput& socket) override;
     bool RunComputation() override { return MainFormLayer->Run(rockpile::InputPage::Reports::Leave); }
 
     // --- what the results page (and the input page) ask of the window

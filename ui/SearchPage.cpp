@@ -9,6 +9,7 @@
 #include "ui/SearchPage.h"
 
 #include <QAbstractItemDelegate>
+#include <QChartView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPersistentModelIndex>
 #include <QProgressBar>
@@ -245,6 +247,7 @@ void SearchPage::CreateControls()
     lb_YHxingxi->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(lb_YHxingxi, &QLabel::linkActivated, this, [this] { emit openFolderRequested(savedFolder_); });
     CreateChart();
+    CreateCheapestMode();
 }
 
 void SearchPage::FillControls()
@@ -364,6 +367,12 @@ void SearchPage::Grid1_YouhuaxuanxiangEditingDone(int row, int column)
     // While work runs in the background its end restores the buttons.
     if (row == itemrow::Filter) ShowBand();
     if (Busy()) return;
+    // While the mode of the smallest depth is chosen, the search's buttons wait for it.
+    if (cheapestMode_) {
+        if (ItemEditEnablesCompute(row, column)) searchComputeEnabled_ = true;
+        if (ItemEditEnablesFilter(row, column)) searchFilterEnabled_ = true;
+        return;
+    }
     if (ItemEditEnablesCompute(row, column)) cbt_YHcompute->setEnabled(true);
     if (ItemEditEnablesFilter(row, column)) cbt_YHsaixuan->setEnabled(true);
 }
@@ -378,7 +387,8 @@ void SearchPage::BeginBackgroundWork(bool cancellable)
     work.enabledBefore.clear();
     for (QWidget* control : std::initializer_list<QWidget*>{
              Grid1_Youhuaxuanxiang, Grid2_Youhuajieguo, Grid3_Youhuasaixuan, cbt_zhangkai, cbt_YHcompute,
-             cbt_YHsaixuan, cbt_YHsave, cbt_YHfanhui, cbt_YHtubiao, cbb_YHhengzhou, Chart_Youhuajieguo}) {
+             cbt_YHsaixuan, cbt_YHsave, cbt_YHfanhui, cbt_YHtubiao, cbb_YHhengzhou, Chart_Youhuajieguo, cbb_YHmoshi,
+             cbe_YHNk, cbe_YHbuchang, cbe_YHzuixiao, Grid4_Zuishengjiemian, Chart_Zuishengjiemian}) {
         work.enabledBefore.emplace_back(control, control->isEnabled());
         control->setEnabled(false);
     }
@@ -426,14 +436,12 @@ void SearchPage::cbt_YHcomputeClick()
         work_->task->requestStop();
         return;
     }
+    if (cheapestMode_) {
+        CheapestComputeClick();
+        return;
+    }
 
-    SearchItemTexts texts;
-    for (int row = 0; row < itemrow::SearchRows; ++row)
-        texts[static_cast<size_t>(row)] = {S(CellText(Grid1_Youhuaxuanxiang, row, itemcol::Name)),
-                                           S(CellText(Grid1_Youhuaxuanxiang, row, itemcol::Min)),
-                                           S(CellText(Grid1_Youhuaxuanxiang, row, itemcol::Max)),
-                                           S(CellText(Grid1_Youhuaxuanxiang, row, itemcol::Step))};
-    const SearchItemsOutcome read = ReadSearchItems(texts);
+    const SearchItemsOutcome read = ReadSearchItems(ItemTexts());
 
     auto result = std::make_shared<SearchResult>();
     if (!read.ok()) {
@@ -502,6 +510,17 @@ void SearchPage::cbt_YHcomputeClick()
                         colour::Black);
     });
     StartBackgroundWork(true, QStringLiteral("优化计算未能开始：%1，列表未改动"));
+}
+
+SearchItemTexts SearchPage::ItemTexts() const
+{
+    SearchItemTexts texts;
+    for (int row = 0; row < itemrow::SearchRows; ++row)
+        texts[static_cast<size_t>(row)] = {S(CellText(Grid1_Youhuaxuanxiang, row, itemcol::Name)),
+                                           S(CellText(Grid1_Youhuaxuanxiang, row, itemcol::Min)),
+                                           S(CellText(Grid1_Youhuaxuanxiang, row, itemcol::Max)),
+                                           S(CellText(Grid1_Youhuaxuanxiang, row, itemcol::Step))};
+    return texts;
 }
 
 void SearchPage::ShowSearchResult(SearchResult& result)
@@ -681,6 +700,15 @@ void SearchPage::ResultHeaderClick(QTableView* grid, int column)
     });
     StartBackgroundWork(false, sortFailed);
 }
+
+BackgroundTask& SearchPage::NewTask(std::function<void(std::stop_token)> run)
+{
+    work_->task = std::make_unique<BackgroundTask>(
+        [run = std::move(run)](std::stop_token stop, const BackgroundTask::Progress&) { run(stop); });
+    return *work_->task;
+}
+
+bool SearchPage::StopRequested() const { return work_->task && work_->task->stopRequested(); }
 
 std::optional<QString> SearchPage::TaskFailure() const
 {

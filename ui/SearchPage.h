@@ -10,9 +10,19 @@
 // runs in a worker thread: the page shows its progress in pb_YH_jingdu and takes no
 // other action meanwhile, and a search can be cancelled with the button that reads
 // "取消" while it runs. Smaller work runs within the click.
+//
+// A second mode (cbb_YHmoshi, "最省桩径") answers the design the other way round: for
+// every section size of the item table's ranges, the smallest socket depth at which the
+// pile carries Nk in the rock profile of the input page (search/CheapestSize.h), listed
+// with the concrete volume of the socket and sortable by it. Its fields, list and chart
+// take the place of the result grids while it is chosen; the search's list stays as it
+// was behind them.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <stop_token>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,20 +34,26 @@
 
 #include "core/PileInput.h"
 #include "search/CandidateCloud.h"
+#include "search/CheapestSize.h"
 #include "search/ResultFiles.h"
 #include "search/ResultSorting.h"
+#include "search/SearchItems.h"
 #include "ui/ScaledPage.h"
 
+class QChartView;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QTableView;
 class QTableWidget;
 
 namespace rockpile {
 
+class BackgroundTask;
 class CandidateChart;
 class CandidateModel;
+class CheapestModel;
 class RoundButton;
 
 // Searches of more candidates than this run in the worker: about 0.08 s of work in an
@@ -80,6 +96,10 @@ public:
     // Sets the input controls and layer row 0 to a candidate as the user would, so
     // that every change handler runs where a value changes.
     virtual void PutCandidate(const SearchCandidate& candidate) = 0;
+    // Puts a whole pile input on the input page (the socket a depth search found: its
+    // section, size and layers cut at the depth) as opening it from a file would, the
+    // page's other inputs and its result fields as for a new input.
+    virtual void PutSocket(const PileInput& socket) = 0;
     // Runs the computation of the input page as "计算" does; false when it stopped.
     virtual bool RunComputation() = 0;
     // The time that closes a saved list.
@@ -126,6 +146,11 @@ public slots:
     void cbb_YHhengzhouChange(int item);
     void Chart_YouhuajieguoPointClick(int position);
     void Chart_YouhuajieguoPointDblClick(int position);
+    // The mode of the page: 0 the design search, 1 the smallest socket depth of every
+    // section size for Nk.
+    void cbb_YHmoshiChange(int item);
+    void Grid4_ZuishengjiemianHeaderClick(int column);
+    void Grid4_ZuishengjiemianCellDblClick(int row, int column);
 
 signals:
     // "返回": the window shows the input page again.
@@ -168,6 +193,37 @@ private:
     void ShowFoldColumns();
     CandidateModel* ModelOf(const QTableView* grid) const;
     const CandidateModel* VisibleList(ResultFileKind& kind, QString& fileName) const;
+
+    // The item table's rows of the search as typed.
+    SearchItemTexts ItemTexts() const;
+
+    // The mode of the smallest socket depth (SearchPageCheapest.cpp).
+    void CreateCheapestMode();
+    void CheapestComputeClick();
+    void ShowCheapestList(CheapestList& list);
+    void RefreshCheapestChart();
+    void ShowModeViews();
+    // The work of the worker thread made from `run`, and whether "取消" was pressed.
+    BackgroundTask& NewTask(std::function<void(std::stop_token)> run);
+    bool StopRequested() const;
+    bool cheapestMode_ = false;
+    // The search's grid on view when the mode changed, and the buttons' states it had.
+    bool filteredOnView_ = false;
+    bool searchComputeEnabled_ = true;
+    bool searchFilterEnabled_ = false;
+    bool searchSaveEnabled_ = false;
+    QComboBox* cbb_YHmoshi = nullptr;
+    QLabel* lb_YHNk = nullptr;
+    QLineEdit* cbe_YHNk = nullptr;
+    QLabel* lb_YHbuchang = nullptr;
+    QLineEdit* cbe_YHbuchang = nullptr;
+    QLabel* lb_YHzuixiao = nullptr;
+    QLineEdit* cbe_YHzuixiao = nullptr;
+    QTableView* Grid4_Zuishengjiemian = nullptr;
+    CheapestModel* cheapest_ = nullptr;
+    QChartView* Chart_Zuishengjiemian = nullptr;
+    // The row of the chart's points, by series (section code 1..4) and point.
+    std::array<std::vector<std::size_t>, 4> cheapestPoints_;
 
     SearchPageHost& host_;
     // Whether the explanations of the item table and every column of the result grids

@@ -2,6 +2,7 @@
 // grids' place by cbt_YHtubiao, its horizontal axis chosen in cbb_YHhengzhou (which
 // takes the place of the grid's hint line while the chart shows), and saved as a PNG
 // beside the list file.
+#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -99,6 +100,17 @@ void SearchPage::cbt_YHtubiaoClick()
     if (Busy()) return;
     chartShown_ = !chartShown_;
     cbt_YHtubiao->setText(chartShown_ ? kShowTable : kShowChart);
+    if (cheapestMode_) {
+        // The chart of the smallest depths over their list, its hint line kept.
+        ShowModeViews();
+        if (chartShown_) {
+            RefreshCheapestChart();
+            Chart_Zuishengjiemian->setFocus();
+        } else {
+            Grid4_Zuishengjiemian->setFocus();
+        }
+        return;
+    }
     Chart_Youhuajieguo->setVisible(chartShown_);
     cbb_YHhengzhou->setVisible(chartShown_);
     lb_huzhu->setVisible(!chartShown_);

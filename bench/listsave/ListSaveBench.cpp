@@ -125,6 +125,7 @@ struct BenchHost : rockpile::SearchPageHost {
     int PrecisionMode() const override { return 2; }
     void PrepareInputForSearch() override {}
     void PutCandidate(const rockpile::SearchCandidate&) override {}
+    void PutSocket(const rockpile::PileInput&) override {}
     bool RunComputation() override { return true; }
     QDateTime Now() const override { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); }
 };

@@ -45,6 +45,7 @@ struct FakeHost : rockpile::SearchPageHost {
     int PrecisionMode() const override { return 2; }
     void PrepareInputForSearch() override {}
     void PutCandidate(const rockpile::SearchCandidate& candidate) override { candidates.push_back(candidate); }
+    void PutSocket(const rockpile::PileInput&) override {}
     bool RunComputation() override { return true; }
     QDateTime Now() const override { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); }
 };

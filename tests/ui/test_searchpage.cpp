@@ -1084,6 +1084,34 @@ private slots:
         QVERIFY(!button("cbt_YHcompute")->isEnabled());
     }
 
+    // The mode of the smallest depth in the window: the layer table of the input page is
+    // the profile, and a double click writes the socket cut at hr into it; "计算" then
+    // gives the Ra of the list.
+    void smallestDepthTakenBackIntoTheLayerTable()
+    {
+        QVERIFY(form->inputPage()->OpenInputFile(QStringLiteral(ROCKPILE_SOURCE_DIR "/examples/pile.json")));
+        openSearchPage();
+        typeInItems({{0, 2, "1"}, {1, 2, "1000"}});
+        combo("cbb_YHmoshi")->setCurrentIndex(1);
+        find<QLineEdit>("cbe_YHNk")->setText(QStringLiteral("9000"));
+        search();
+        auto* list = find<QTableView>("Grid4_Zuishengjiemian");
+        QCOMPARE(Rows(list), 1);
+        QCOMPARE(RowTexts(list, 0),
+                 (QStringList{"圆  桩", "1000", "-", "1.60", "10213", "1.13", "1.257", "第2层"}));
+
+        doubleClickRow(list, 0);
+        QCOMPARE(form->pageOnView(), MainForm::Page::Input);
+        QCOMPARE(combo("cbe_dd")->currentText(), QStringLiteral("1000"));
+        QCOMPARE(layers()->rowCount(), 2);
+        QCOMPARE(LayerCell(layers(), 0, 1), QStringLiteral("1.50"));
+        QCOMPARE(LayerCell(layers(), 1, 1), QStringLiteral("0.10"));
+        QCOMPARE(LayerCell(layers(), 1, 5), QStringLiteral("30.00"));
+        for (const char* name : {"edt_Quk", "edt_ra", "edt_percent"}) QCOMPARE(field(name), QString());
+        button("cbt_compute")->click();
+        QCOMPARE(field("edt_ra"), QStringLiteral("10213"));
+    }
+
     // ------------------------------------------------------------ saving
 
     void saveWritesTheVisibleList()

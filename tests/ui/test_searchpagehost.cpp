@@ -50,6 +50,7 @@ struct FakeHost : rockpile::SearchPageHost {
     int PrecisionMode() const override { return precision; }
     void PrepareInputForSearch() override { ++prepared; }
     void PutCandidate(const rockpile::SearchCandidate& candidate) override { candidates.push_back(candidate); }
+    void PutSocket(const rockpile::PileInput&) override {}
     bool RunComputation() override
     {
         ++computations;

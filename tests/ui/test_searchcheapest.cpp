@@ -1,0 +1,315 @@
+// The design search page in its mode of the smallest socket depth (cbb_YHmoshi
+// "最省桩径"), in front of a fake window: the list of a small range by its texts, the
+// sort by volume, the chart, a row taken back as the cut socket, refused fields, a long
+// run cancelled, and the search of the other mode as it was.
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+#include "search/SearchItems.h"
+#include "ui/Controls.h"
+#include "ui/SearchPage.h"
+#include "tests/support/WidgetTestSupport.h"
+
+namespace {
+
+const QColor kRed(0xFFFF0000u);
+
+rockpile::RockLayer Given(const char* thickness, const char* qpa, const char* qra)
+{
+    rockpile::RockLayer layer = rockpile::RockLayer::StartRow();
+    layer.lr = thickness;
+    layer.qpaGiven = qpa;
+    layer.qraGiven = qra;
+    return layer;
+}
+
+// 2 m of rock with qpa 5000 and qra 200 kPa over 3 m with 2000 and 100.
+rockpile::PileInput Profile()
+{
+    rockpile::PileInput page = rockpile::PileInput::StartDefaults();
+    page.strengthMode = rockpile::StrengthMode::GivenResistances;
+    page.layers = {Given("2.00", "5000", "200"), Given("3.00", "2000", "100")};
+    return page;
+}
+
+struct FakeHost : rockpile::SearchPageHost {
+    rockpile::PileInput input = Profile();
+    std::vector<rockpile::SearchCandidate> candidates;
+    std::vector<rockpile::PileInput> sockets;
+    int prepared = 0;
+    int computations = 0;
+
+    rockpile::PileInput CurrentInput() const override { return input; }
+    int PrecisionMode() const override { return 2; }
+    void PrepareInputForSearch() override { ++prepared; }
+    void PutCandidate(const rockpile::SearchCandidate& candidate) override { candidates.push_back(candidate); }
+    void PutSocket(const rockpile::PileInput& socket) override { sockets.push_back(socket); }
+    bool RunComputation() override
+    {
+        ++computations;
+        return true;
+    }
+    QDateTime Now() const override { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); }
+};
+
+using Rows = QList<QStringList>;
+
+}  // namespace
+
+class TestSearchCheapest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeHost> host;
+    std::unique_ptr<rockpile::SearchPage> page;
+
+    template <typename W = QWidget>
+    W* find(const char* name)
+    {
+        return rockpile::testing::Find<W>(page.get(), name);
+    }
+    QTableView* list() { return find<QTableView>("Grid4_Zuishengjiemian"); }
+    QLabel* info() { return find<QLabel>("lb_YHxingxi"); }
+    QLineEdit* field(const char* name) { return find<QLineEdit>(name); }
+    QTableWidget* items() { return find<QTableWidget>("Grid1_Youhuaxuanxiang"); }
+    void setItem(int row, const char* min, const char* max, const char* step)
+    {
+        items()->item(row, rockpile::itemcol::Min)->setText(QString::fromUtf8(min));
+        items()->item(row, rockpile::itemcol::Max)->setText(QString::fromUtf8(max));
+        items()->item(row, rockpile::itemcol::Step)->setText(QString::fromUtf8(step));
+    }
+    void chooseCheapestMode() { find<QComboBox>("cbb_YHmoshi")->setCurrentIndex(1); }
+    void compute() { find<QPushButton>("cbt_YHcompute")->click(); }
+    Rows rows()
+    {
+        Rows texts;
+        const QAbstractItemModel* model = list()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model->columnCount(); ++column)
+                cells << model->index(row, column).data().toString();
+            texts << cells;
+        }
+        return texts;
+    }
+    // Circles and ellipses of d 1000 and 1500 mm, c 1000 mm: four sizes.
+    void smallRange()
+    {
+        setItem(rockpile::itemrow::SectionType, "1", "2", "1");
+        setItem(rockpile::itemrow::Diameter, "1000", "1500", "500");
+        setItem(rockpile::itemrow::EllipseStraight, "1000", "1000", "500");
+    }
+
+private slots:
+    void init()
+    {
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+        host = std::make_unique<FakeHost>();
+        page = std::make_unique<rockpile::SearchPage>(*host, nullptr);
+        page->resize(370, 800);
+        page->show();
+    }
+    void cleanup()
+    {
+        page.reset();
+        host.reset();
+    }
+
+    // The list of four sizes for Nk 9000 kN: each size's smallest depth with Ra, Ra/Nk,
+    // the socket's volume and its end layer; a circle of 1000 mm reaches no more than
+    // 5184 kN in the 5 m of the profile. The chart draws the three depths found.
+    void listOfASmallRange()
+    {
+        chooseCheapestMode();
+        QVERIFY(list()->isVisible());
+        QVERIFY(find<QTableView>("Grid2_Youhuajieguo")->isHidden());
+        smallRange();
+        field("cbe_YHNk")->setText(QStringLiteral("9000"));
+        compute();
+        const Rows expected{
+            {"圆  桩", "1000", "-", "-", "5184", "0.57", "-", "无满足深度"},
+            {"圆  桩", "1500", "-", "0.20", "9024", "1.00", "0.353", "第1层"},
+            {"椭圆桩", "1000", "1000", "0.10", "9030", "1.00", "0.179", "第1层"},
+            {"椭圆桩", "1500", "1000", "0.10", "16470", "1.82", "0.327", "第1层"},
+        };
+        QCOMPARE(rows(), expected);
+        QStringList headers;
+        for (int column = 0; column < list()->model()->columnCount(); ++column)
+            headers << list()->model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(headers, (QStringList{"截面类型", "d|a(mm)", "c|b(mm)", "hr(m)", "Ra(kN)", "Ra/Nk", "V(m³)", "桩端岩层"}));
+        QCOMPARE(info()->text(), QStringLiteral("计算完成：3/4 个截面满足Nk，最省：椭圆桩1000×1000"));
+        QCOMPARE(info()->toolTip(), QStringLiteral("计算完成：3/4 个截面满足Nk，最省：椭圆桩1000×1000，hr=0.10m，V=0.179m³"));
+        QCOMPARE(rockpile::TextColour(info()), QColor(Qt::black));
+        QCOMPARE(list()->currentIndex().row(), 2);
+        QVERIFY(host->candidates.empty());
+        QCOMPARE(host->prepared, 0);
+
+        find<QPushButton>("cbt_YHtubiao")->click();
+        auto* chart = find<QChartView>("Chart_Zuishengjiemian");
+        QVERIFY(chart->isVisible());
+        QList<QPointF> points;
+        for (QAbstractSeries* series : chart->chart()->series())
+            points += static_cast<QScatterSeries*>(series)->points();
+        QCOMPARE(points, (QList<QPointF>{{1500, 0.2}, {1000, 0.1}, {1500, 0.1}}));
+        QVERIFY(find<QComboBox>("cbb_YHhengzhou")->isHidden());
+    }
+
+    // A click on the V header orders the sizes by volume, the next the other way, the
+    // sizes without a depth last; the section header restores the order of the sizes.
+    void sortByVolume()
+    {
+        chooseCheapestMode();
+        smallRange();
+        field("cbe_YHNk")->setText(QStringLiteral("9000"));
+        compute();
+        const auto column = [this](int at) {
+            QStringList cells;
+            for (const QStringList& row : rows()) cells << row[at];
+            return cells;
+        };
+        QHeaderView* header = list()->horizontalHeader();
+        header->sectionClicked(6);
+        QCOMPARE(column(6), (QStringList{"0.179", "0.327", "0.353", "-"}));
+        header->sectionClicked(6);
+        QCOMPARE(column(6), (QStringList{"0.353", "0.327", "0.179", "-"}));
+        header->sectionClicked(4);  // other columns do not sort
+        QCOMPARE(column(6), (QStringList{"0.353", "0.327", "0.179", "-"}));
+        header->sectionClicked(0);
+        QCOMPARE(column(6), (QStringList{"-", "0.353", "0.179", "0.327"}));
+    }
+
+    // A double click puts the socket cut at hr on the input page (through the window)
+    // and shows it there; a size without a depth is not taken.
+    void doubleClickTakesTheSocketBack()
+    {
+        chooseCheapestMode();
+        setItem(rockpile::itemrow::SectionType, "1", "1", "1");
+        setItem(rockpile::itemrow::Diameter, "1000", "1000", "500");
+        // 1 m of the strong rock over 4 m of a weaker one with more side resistance.
+        host->input.layers = {Given("1.00", "5000", "200"), Given("4.00", "3000", "400")};
+        field("cbe_YHNk")->setText(QStringLiteral("6000"));
+        field("cbe_YHbuchang")->setText(QStringLiteral("0.5"));
+        compute();
+        QCOMPARE(rows(), (Rows{{"圆  桩", "1000", "-", "3.50", "6126", "1.02", "2.749", "第2层"}}));
+        QSignalSpy taken(page.get(), &rockpile::SearchPage::candidateTaken);
+        page->Grid4_ZuishengjiemianCellDblClick(0, 3);
+        QCOMPARE(taken.count(), 1);
+        QCOMPARE(host->sockets.size(), std::size_t(1));
+        const rockpile::PileInput& socket = host->sockets.front();
+        QCOMPARE(socket.d, std::string("1000"));
+        QCOMPARE(socket.layers.size(), std::size_t(2));
+        QCOMPARE(socket.layers[0].lr, std::string("1.00"));
+        QCOMPARE(socket.layers[1].lr, std::string("2.50"));
+        QCOMPARE(socket.layers[1].qpaGiven, std::string("3000"));
+
+        field("cbe_YHNk")->setText(QStringLiteral("90000"));
+        compute();
+        page->Grid4_ZuishengjiemianCellDblClick(0, 0);
+        QCOMPARE(taken.count(), 1);
+        QCOMPARE(host->sockets.size(), std::size_t(1));
+        QCOMPARE(info()->text(), QStringLiteral("该截面在岩层范围内无满足Nk的嵌岩深度，未取回"));
+    }
+
+    // A refused field: the information line names it in red, the list on view stays.
+    void badInputs_data()
+    {
+        QTest::addColumn<QString>("nk");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("minimum");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no Nk") << "" << "0.1" << "" << "请输入单桩竖向力特征值Nk";
+        QTest::newRow("step 0") << "9000" << "0" << "" << "嵌岩深度步长应在0.01～1m之间";
+        QTest::newRow("step 2") << "9000" << "2" << "" << "嵌岩深度步长应在0.01～1m之间";
+        QTest::newRow("step text") << "9000" << "a" << "" << "嵌岩深度步长“a”不是有效数值";
+        QTest::newRow("negative minimum") << "9000" << "0.1" << "-1" << "最小嵌岩深度不能为负值";
+        QTest::newRow("minimum text") << "9000" << "0.1" << "x" << "最小嵌岩深度“x”不是有效数值";
+        QTest::newRow("minimum beyond") << "9000" << "0.1" << "6" << "最小嵌岩深度超出岩层总厚度5.00m";
+    }
+    void badInputs()
+    {
+        QFETCH(QString, nk);
+        QFETCH(QString, step);
+        QFETCH(QString, minimum);
+        QFETCH(QString, message);
+        chooseCheapestMode();
+        smallRange();
+        field("cbe_YHNk")->setText(QStringLiteral("9000"));
+        compute();
+        const Rows before = rows();
+        field("cbe_YHNk")->setText(nk);
+        field("cbe_YHbuchang")->setText(step);
+        field("cbe_YHzuixiao")->setText(minimum);
+        compute();
+        QCOMPARE(info()->text(), message);
+        QCOMPARE(rockpile::TextColour(info()), kRed);
+        QCOMPARE(rows(), before);
+        QVERIFY(host->sockets.empty());
+    }
+
+    // A range of more sizes runs in the worker; "取消" leaves the list as it was.
+    void longRunCancelled()
+    {
+        chooseCheapestMode();
+        field("cbe_YHNk")->setText(QStringLiteral("9000"));
+        compute();
+        const Rows before = rows();
+        QCOMPARE(before.size(), 24);
+        setItem(rockpile::itemrow::Diameter, "500", "20000", "10");
+        compute();
+        QVERIFY(page->Busy());
+        QCOMPARE(find<QPushButton>("cbt_YHcompute")->text(), QStringLiteral("取消"));
+        QVERIFY(!find<QComboBox>("cbb_YHmoshi")->isEnabled());
+        compute();
+        QTRY_VERIFY(!page->Busy());
+        QCOMPARE(info()->text(), QStringLiteral("计算已取消，列表未改动"));
+        QCOMPARE(rows(), before);
+        QVERIFY(find<QComboBox>("cbb_YHmoshi")->isEnabled());
+    }
+
+    // The search of the other mode is as it was: its list and buttons wait behind the
+    // mode and come back with it, and a search after the mode lists what it always did.
+    void searchModeUnaffected()
+    {
+        find<QPushButton>("cbt_YHcompute")->click();
+        QCOMPARE(info()->text(), QStringLiteral("计算完成，桩数：1152 根"));
+        auto* all = find<QTableView>("Grid2_Youhuajieguo");
+        QCOMPARE(all->model()->rowCount(), 1152);
+        QVERIFY(!find<QPushButton>("cbt_YHcompute")->isEnabled());
+        QVERIFY(find<QPushButton>("cbt_YHsave")->isEnabled());
+
+        chooseCheapestMode();
+        QVERIFY(all->isHidden());
+        QVERIFY(find<QPushButton>("cbt_YHcompute")->isEnabled());
+        QVERIFY(!find<QPushButton>("cbt_YHsave")->isEnabled());
+        QVERIFY(!find<QPushButton>("cbt_YHsaixuan")->isEnabled());
+        QVERIFY(!page->HasVisibleList());
+        field("cbe_YHNk")->setText(QStringLiteral("9000"));
+        compute();
+        QCOMPARE(host->computations, 1);
+
+        find<QComboBox>("cbb_YHmoshi")->setCurrentIndex(0);
+        QVERIFY(all->isVisible());
+        QVERIFY(list()->isHidden());
+        QVERIFY(field("cbe_YHNk")->isHidden());
+        QCOMPARE(all->model()->rowCount(), 1152);
+        QVERIFY(!find<QPushButton>("cbt_YHcompute")->isEnabled());
+        QVERIFY(find<QPushButton>("cbt_YHsave")->isEnabled());
+        QVERIFY(find<QPushButton>("cbt_YHsaixuan")->isEnabled());
+        QVERIFY(page->HasVisibleList());
+    }
+};
+
+QTEST_MAIN(TestSearchCheapest)
+#include "test_searchcheapest.moc"
