@@ -65,6 +65,17 @@ inline StatusEvent Hint(const char* text) { return StatusEvent::Message(MessageK
 inline StatusEvent Info(const char* text) { return StatusEvent::Message(MessageKind::Information, text); }
 inline StatusEvent Cleared() { return StatusEvent::Clear(); }
 inline StatusEvent Black(StatusTarget target) { return StatusEvent::Colour(target, 0xFF000000u); }
+
+// A rock layer of the given thickness given by its resistances qpa and qra (clause
+// 10.2.5), the other cells as in a new row.
+inline RockLayer Given(const char* thickness, const char* qpa, const char* qra)
+{
+    RockLayer layer = RockLayer::StartRow();
+    layer.lr = thickness;
+    layer.qpaGiven = qpa;
+    layer.qraGiven = qra;
+    return layer;
+}
 inline StatusEvent Red(StatusTarget target) { return StatusEvent::Colour(target, 0xFFFF0000u); }
 
 using Events = std::vector<StatusEvent>;

@@ -17,15 +17,7 @@
 namespace rockpile {
 namespace {
 
-// A layer given by its resistances (clause 10.2.5).
-RockLayer Given(const char* thickness, const char* qpa, const char* qra)
-{
-    RockLayer layer = RockLayer::StartRow();
-    layer.lr = thickness;
-    layer.qpaGiven = qpa;
-    layer.qraGiven = qra;
-    return layer;
-}
+using test::Given;
 
 // A square pile of 1 m side: u = 4000 mm and Ap = 1 m², so that Rpa is qpa in kN and a
 // layer's Rria is 4 × qra × lr.

@@ -5,10 +5,13 @@
 
 #include "core/LoadCheck.h"
 #include "core/SocketDepth.h"
+#include "tests/core/CoreTestSupport.h"
 #include "report/LoadTexts.h"
 
 namespace rockpile {
 namespace {
+
+using test::Given;
 
 struct RatioCase {
     double ra;
@@ -52,15 +55,6 @@ TEST(LoadTexts, LoadValue)
     EXPECT_EQ(LoadValueText(9000), "9000");
     EXPECT_EQ(LoadValueText(8500.5), "8500.5");
     EXPECT_EQ(LoadValueText(1e8), "100000000");
-}
-
-RockLayer Given(const char* thickness, const char* qpa, const char* qra)
-{
-    RockLayer layer = RockLayer::StartRow();
-    layer.lr = thickness;
-    layer.qpaGiven = qpa;
-    layer.qraGiven = qra;
-    return layer;
 }
 
 // A square of 1 m with two layers: Ra = 1000 + 400 hr in the first metre, then

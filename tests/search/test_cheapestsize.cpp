@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "core/SocketDepth.h"
+#include "tests/core/CoreTestSupport.h"
 #include "search/CheapestSize.h"
 #include "tests/support/ItemEdits.h"
 
 namespace rockpile {
 namespace {
+
+using test::Given;
 
 SearchItems Items(const std::vector<testing::CellEdit>& edits)
 {
@@ -23,15 +26,6 @@ SearchItems Items(const std::vector<testing::CellEdit>& edits)
 
 // Circles of d = 1000, 1500 and 2000 mm only.
 SearchItems Circles() { return Items({{itemrow::SectionType, "1", "1", "1"}}); }
-
-RockLayer Given(const char* thickness, const char* qpa, const char* qra)
-{
-    RockLayer layer = RockLayer::StartRow();
-    layer.lr = thickness;
-    layer.qpaGiven = qpa;
-    layer.qraGiven = qra;
-    return layer;
-}
 
 // 2 m of rock with qpa 5000 and qra 200 kPa over 3 m with 2000 and 100.
 PileInput Page()
