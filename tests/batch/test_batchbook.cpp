@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "io/InputFile.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -61,19 +62,7 @@ bool Write(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-rockpile::ProjectInfo SomeProject()
-{
-    rockpile::ProjectInfo p;
-    p.projectName = "滨江花园二期";
-    p.subItem = "3号楼";
-    p.designStage = "施工图";
-    p.designUnit = "某建筑设计研究院";
-    p.calculatedBy = "张三";
-    p.checkedBy = "李四";
-    p.approvedBy = "王五";
-    p.date = "2026-12-13";
-    return p;
-}
+using rockpile::testing::SomeProject;
 
 }  // namespace
 

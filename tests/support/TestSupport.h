@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "io/ProjectInfo.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestData.h"
 
@@ -17,5 +18,8 @@ QByteArray ReadAll(const QString& path);
 
 // The lines of tests/data/`name`.
 QStringList DataText(const char* name);
+
+// A project with every member filled, for the title page of a book.
+ProjectInfo SomeProject();
 
 }  // namespace rockpile::testing

@@ -21,19 +21,7 @@ namespace {
 
 const QDateTime kReportTime(QDate(2026, 3, 5), QTime(14, 7, 9));
 
-rockpile::ProjectInfo SomeProject()
-{
-    rockpile::ProjectInfo p;
-    p.projectName = "滨江花园二期";
-    p.subItem = "3号楼";
-    p.designStage = "施工图";
-    p.designUnit = "某建筑设计研究院";
-    p.calculatedBy = "张三";
-    p.checkedBy = "李四";
-    p.approvedBy = "王五";
-    p.date = "2026-12-13";
-    return p;
-}
+using rockpile::testing::SomeProject;
 
 // The field names of the project dialog, in the order of kProjectMembers.
 const char* const kDialogFields[] = {"edt_GongChengMingCheng", "edt_ZiXiang", "edt_SheJiJieDuan", "edt_SheJiDanWei",
