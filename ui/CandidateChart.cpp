@@ -70,9 +70,18 @@ Axes AxesOf(const CandidateCloud& cloud)
     return {NiceAxisOf(xLo, xHi, 6), NiceAxisOf(std::max(0.0, yLo), yHi, 6)};
 }
 
-int XDecimals(CloudAxis axis)
+// Decimals of an axis's tick texts: those its tick step needs, and at least one for
+// the depth.
+int TickDecimals(const NiceAxis& axis, int least)
 {
-    return axis == CloudAxis::Depth ? 1 : 0;
+    const double step = axis.ticks > 1 ? (axis.max - axis.min) / (axis.ticks - 1) : 0;
+    const int needed = step > 0 ? int(std::ceil(-std::log10(step) - 1e-9)) : 0;
+    return std::clamp(needed, least, 6);
+}
+
+int XDecimals(CloudAxis axis, const NiceAxis& range)
+{
+    return TickDecimals(range, axis == CloudAxis::Depth ? 1 : 0);
 }
 
 // The band of `window` on a y axis from yLo to yHi of `plotHeight` pixels: cut to the
@@ -120,7 +129,6 @@ CandidateChart::CandidateChart(QWidget* parent) : QChartView(parent)
     yAxis_ = new QValueAxis(chart);
     xAxis_->setTitleText(AxisTitle(axis_));
     yAxis_->setTitleText(QStringLiteral("Ra(kN)"));
-    yAxis_->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis_, Qt::AlignLeft);
 
@@ -245,7 +253,8 @@ void CandidateChart::redraw()
     yAxis_->setRange(axes.y.min, axes.y.max);
     xAxis_->setTickCount(axes.x.ticks);
     yAxis_->setTickCount(axes.y.ticks);
-    xAxis_->setLabelFormat(QStringLiteral("%.%1f").arg(XDecimals(axis_)));
+    xAxis_->setLabelFormat(QStringLiteral("%.%1f").arg(XDecimals(axis_, axes.x)));
+    yAxis_->setLabelFormat(QStringLiteral("%.%1f").arg(TickDecimals(axes.y, 0)));
 
     const QRectF plot = chart()->plotArea();
     drawnFor_ = plot.size().toSize();
@@ -353,8 +362,8 @@ QImage DrawCandidatePicture(const CandidateList& list, std::span<const std::uint
     ChartPicture picture;
     picture.size = job.size;
     picture.font = job.font;
-    picture.x = {axes.x.min, axes.x.max, axes.x.ticks, XDecimals(job.axis), AxisTitle(job.axis)};
-    picture.y = {axes.y.min, axes.y.max, axes.y.ticks, 0, QStringLiteral("Ra(kN)")};
+    picture.x = {axes.x.min, axes.x.max, axes.x.ticks, XDecimals(job.axis, axes.x), AxisTitle(job.axis)};
+    picture.y = {axes.y.min, axes.y.max, axes.y.ticks, TickDecimals(axes.y, 0), QStringLiteral("Ra(kN)")};
     picture.markerSize = kMarkerSize;
     picture.markSize = kMarkSize;
     const QRectF plot = ChartPicturePlot(picture);
