@@ -4,11 +4,13 @@
 // section type, and the Ra window of the filter as a band.
 //
 // The chart shows a CandidateModel: the same shared list in the same order as the grid,
-// kept as grid positions per section type (CandidateCloud), never as texts. What is
-// drawn is decimated to the plot's pixels once a list is long (DecimateCloud), so a
-// million candidates redraw in tens of milliseconds and the edges of the cloud stay
-// where all points put them. A click on a point tells its grid position; so does a
-// double click.
+// read from the list's rows, never from texts. It keeps only the cloud's extent and
+// counts and the grid positions of the points it draws: once a list is long they are
+// thinned to the plot's pixels straight from the rows (ThinCloud), so a million
+// candidates redraw in tens of milliseconds with memory of the plot's size, and the
+// edges of the cloud stay where all points put them. A click on a point tells its grid
+// position; so does a double click. The PNG saved beside a list is drawn without the
+// chart (DrawCandidatePicture), in any thread.
 
 #include <array>
 #include <cstdint>
