@@ -115,7 +115,8 @@ TEST(CandidateCloud, HoldsEveryRowOfTheOrderInItsSeries)
             std::vector<std::uint32_t> expected;
             for (std::uint32_t kept : DecimateCloud(xs, ys, frame)) expected.push_back(all[kept]);
             EXPECT_EQ(thinned[static_cast<std::size_t>(s)], expected) << s;
-            EXPECT_LT(thinned[static_cast<std::size_t>(s)].size(), std::max<std::size_t>(all.size(), 1)) << s;
+            // At most two points per pixel column and one per marker cell, however long the list.
+            EXPECT_LE(thinned[static_cast<std::size_t>(s)].size(), std::size_t(2 * 37 + 13 * 8)) << s;
         }
     }
     EXPECT_EQ(MeasureCloud(list, {}, CloudAxis::Depth).count(), 0u);
