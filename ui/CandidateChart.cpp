@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "book/ChartPicture.h"
 #include "files/ResultFile.h"
 #include "report/Texts.h"
 #include "ui/CandidateModel.h"
@@ -28,12 +29,13 @@ namespace {
 struct SeriesLook {
     QRgb colour;
     QScatterSeries::MarkerShape shape;
+    ChartMarker picture;  // the same shape in the saved picture
 };
 constexpr SeriesLook kLooks[kCloudSeries] = {
-    {0xFF0072B2u, QScatterSeries::MarkerShapeCircle},            // circle: blue
-    {0xFFE69F00u, QScatterSeries::MarkerShapeTriangle},          // ellipse: orange
-    {0xFF009E73u, QScatterSeries::MarkerShapeRectangle},         // rectangle: bluish green
-    {0xFFD55E00u, QScatterSeries::MarkerShapeRotatedRectangle},  // square: vermillion
+    {0xFF0072B2u, QScatterSeries::MarkerShapeCircle, ChartMarker::Circle},                      // circle: blue
+    {0xFFE69F00u, QScatterSeries::MarkerShapeTriangle, ChartMarker::Triangle},                  // ellipse: orange
+    {0xFF009E73u, QScatterSeries::MarkerShapeRectangle, ChartMarker::Rectangle},                // rectangle: bluish green
+    {0xFFD55E00u, QScatterSeries::MarkerShapeRotatedRectangle, ChartMarker::RotatedRectangle},  // square: vermillion
 };
 constexpr double kMarkerSize = 7;
 // The ring around the selected candidate's point.
@@ -54,6 +56,57 @@ QString AxisTitle(CloudAxis axis)
 {
     return axis == CloudAxis::Depth ? QStringLiteral("嵌岩深度 lr(m)") : QStringLiteral("d|a(mm)");
 }
+
+// The axes' ranges of a cloud, widened to round ticks; Ra is never negative: its axis
+// starts at 0 rather than below it.
+struct Axes {
+    NiceAxis x, y;
+};
+Axes AxesOf(const CandidateCloud& cloud)
+{
+    const std::size_t total = cloud.count();
+    const auto [xLo, xHi] = total ? Padded(cloud.xMin, cloud.xMax) : std::pair(0.0, 1.0);
+    const auto [yLo, yHi] = total ? Padded(cloud.yMin, cloud.yMax) : std::pair(0.0, 1.0);
+    return {NiceAxisOf(xLo, xHi, 6), NiceAxisOf(std::max(0.0, yLo), yHi, 6)};
+}
+
+// Decimals of an axis's tick texts: those its tick step needs, and at least one for
+// the depth.
+int TickDecimals(const NiceAxis& axis, int least)
+{
+    const double step = axis.ticks > 1 ? (axis.max - axis.min) / (axis.ticks - 1) : 0;
+    const int needed = step > 0 ? int(std::ceil(-std::log10(step) - 1e-9)) : 0;
+    return std::clamp(needed, least, 6);
+}
+
+int XDecimals(CloudAxis axis, const NiceAxis& range)
+{
+    return TickDecimals(range, axis == CloudAxis::Depth ? 1 : 0);
+}
+
+// The band of `window` on a y axis from yLo to yHi of `plotHeight` pixels: cut to the
+// axis, at least kMinBandPixels high; none when it misses the axis.
+std::optional<std::pair<double, double>> BandOn(const std::optional<RaWindow>& window, double yLo, double yHi,
+                                                 double plotHeight)
+{
+    if (!window || !(window->hi >= yLo && window->lo <= yHi)) return std::nullopt;
+    double bandLo = std::max(window->lo, yLo);
+    double bandHi = std::min(window->hi, yHi);
+    if (plotHeight > 0) {
+        const double least = (yHi - yLo) * kMinBandPixels / plotHeight;
+        if (bandHi - bandLo < least) {
+            const double middle = (bandLo + bandHi) / 2;
+            bandLo = std::max(yLo, middle - least / 2);
+            bandHi = std::min(yHi, bandLo + least);
+            bandLo = std::max(yLo, bandHi - least);
+        }
+    }
+    return std::pair(bandLo, bandHi);
+}
+
+const QString kBandName = QStringLiteral("筛选 Ra");
+const QColor kBandFill(0xF0, 0xE4, 0x42, 110);
+const QColor kBandBorder(0xB8, 0xA9, 0x00, 200);
 
 }  // namespace
 
@@ -76,7 +129,6 @@ CandidateChart::CandidateChart(QWidget* parent) : QChartView(parent)
     yAxis_ = new QValueAxis(chart);
     xAxis_->setTitleText(AxisTitle(axis_));
     yAxis_->setTitleText(QStringLiteral("Ra(kN)"));
-    yAxis_->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis_, Qt::AlignLeft);
 
@@ -84,9 +136,9 @@ CandidateChart::CandidateChart(QWidget* parent) : QChartView(parent)
     bandUpper_ = new QLineSeries(chart);
     bandLower_ = new QLineSeries(chart);
     bandArea_ = new QAreaSeries(bandUpper_, bandLower_);
-    bandArea_->setName(QStringLiteral("筛选 Ra"));
-    bandArea_->setColor(QColor(0xF0, 0xE4, 0x42, 110));
-    bandArea_->setBorderColor(QColor(0xB8, 0xA9, 0x00, 200));
+    bandArea_->setName(kBandName);
+    bandArea_->setColor(kBandFill);
+    bandArea_->setBorderColor(kBandBorder);
     chart->addSeries(bandArea_);
     bandArea_->attachAxis(xAxis_);
     bandArea_->attachAxis(yAxis_);
@@ -122,13 +174,6 @@ void CandidateChart::setSource(const CandidateModel* model)
 {
     model_ = model;
     refresh();
-}
-
-void CandidateChart::setSource(const CandidateModel* model, CandidateCloud cloud)
-{
-    model_ = model;
-    cloud_ = std::move(cloud);
-    redraw();
 }
 
 void CandidateChart::setAxis(CloudAxis axis)
@@ -184,7 +229,7 @@ void CandidateChart::refresh()
 {
     const CandidateList* list = model_ ? model_->list().get() : nullptr;
     if (list && model_->size() > 0)
-        cloud_ = BuildCloud(*list, model_->order(), axis_);
+        cloud_ = MeasureCloud(*list, model_->order(), axis_);
     else
         cloud_ = CandidateCloud{};
     redraw();
@@ -203,23 +248,18 @@ void CandidateChart::redraw()
 {
     redrawPending_ = false;
     const std::size_t total = cloud_.count();
-    const auto [xLo0, xHi0] = total ? Padded(cloud_.xMin, cloud_.xMax) : std::pair(0.0, 1.0);
-    // Ra is never negative: the axis starts at 0 rather than below it.
-    const auto [yLo0, yHi0] = total ? Padded(cloud_.yMin, cloud_.yMax) : std::pair(0.0, 1.0);
-    // Round tick values: the axes widen to the nearest of them.
-    xAxis_->setRange(xLo0, xHi0);
-    yAxis_->setRange(std::max(0.0, yLo0), yHi0);
-    for (QValueAxis* axis : {xAxis_, yAxis_}) {
-        axis->setTickCount(6);
-        axis->applyNiceNumbers();
-    }
-    xAxis_->setLabelFormat(axis_ == CloudAxis::Depth ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
-    const double xLo = xAxis_->min(), xHi = xAxis_->max(), yLo = yAxis_->min(), yHi = yAxis_->max();
+    const Axes axes = AxesOf(cloud_);
+    xAxis_->setRange(axes.x.min, axes.x.max);
+    yAxis_->setRange(axes.y.min, axes.y.max);
+    xAxis_->setTickCount(axes.x.ticks);
+    yAxis_->setTickCount(axes.y.ticks);
+    xAxis_->setLabelFormat(QStringLiteral("%.%1f").arg(XDecimals(axis_, axes.x)));
+    yAxis_->setLabelFormat(QStringLiteral("%.%1f").arg(TickDecimals(axes.y, 0)));
 
     const QRectF plot = chart()->plotArea();
     drawnFor_ = plot.size().toSize();
     CloudFrame frame;
-    frame.xMin = xLo, frame.xMax = xHi, frame.yMin = yLo, frame.yMax = yHi;
+    frame.xMin = axes.x.min, frame.xMax = axes.x.max, frame.yMin = axes.y.min, frame.yMax = axes.y.max;
     frame.columns = std::max(1, int(std::ceil(plot.width())));
     frame.rows = std::max(1, int(std::ceil(plot.height())));
     frame.cell = int(kMarkerSize);
@@ -227,41 +267,19 @@ void CandidateChart::redraw()
     const CandidateList* list = total ? model_->list().get() : nullptr;
     const std::vector<std::uint32_t> none;
     const std::vector<std::uint32_t>& order = total ? model_->order() : none;
-    std::vector<double> xs;
-    std::vector<double> ys;
+    // The points are thinned straight from the list's rows: no array over all rows.
+    drawn_ = list ? ThinCloud(*list, order, axis_, frame, kChartDrawAllUpTo) : CloudPoints{};
     for (int s = 0; s < kCloudSeries; ++s) {
-        const std::vector<std::uint32_t>& positions = cloud_.positions[std::size_t(s)];
-        std::vector<std::uint32_t>& drawn = drawn_[std::size_t(s)];
-        drawn.clear();
-        if (total <= kChartDrawAllUpTo) {
-            drawn = positions;
-        } else {
-            // Coordinates gathered with the cloud are used once; otherwise from the list.
-            std::vector<double>& givenXs = cloud_.xs[std::size_t(s)];
-            std::vector<double>& givenYs = cloud_.ys[std::size_t(s)];
-            if (givenXs.size() == positions.size() && givenYs.size() == positions.size()) {
-                xs.swap(givenXs);
-                ys.swap(givenYs);
-            } else {
-                xs.resize(positions.size());
-                ys.resize(positions.size());
-                for (std::size_t i = 0; i < positions.size(); ++i) {
-                    xs[i] = CloudX(*list, order, positions[i], axis_);
-                    ys[i] = CloudY(*list, order, positions[i]);
-                }
-            }
-            for (std::uint32_t kept : DecimateCloud(xs, ys, frame)) drawn.push_back(positions[kept]);
-        }
+        const std::vector<std::uint32_t>& drawn = drawn_[std::size_t(s)];
         QList<QPointF> points;
         points.reserve(qsizetype(drawn.size()));
         for (std::uint32_t position : drawn)
             points.append(QPointF(CloudX(*list, order, position, axis_), CloudY(*list, order, position)));
         QScatterSeries* series = series_[std::size_t(s)];
         series->replace(points);
-        cloud_.xs[std::size_t(s)] = {};
-        cloud_.ys[std::size_t(s)] = {};
         // A section type the list does not hold stays out of the legend.
-        for (QLegendMarker* marker : chart()->legend()->markers(series)) marker->setVisible(!positions.empty());
+        for (QLegendMarker* marker : chart()->legend()->markers(series))
+            marker->setVisible(cloud_.counts[std::size_t(s)] > 0);
     }
 
     drawBand();
@@ -273,23 +291,13 @@ void CandidateChart::drawBand()
     // The band across the whole plot, cut to the axis: a window without an upper bound
     // reaches the top.
     const double xLo = xAxis_->min(), xHi = xAxis_->max(), yLo = yAxis_->min(), yHi = yAxis_->max();
-    const bool bandShows = band_ && cloud_.count() > 0 && band_->hi >= yLo && band_->lo <= yHi;
-    double bandLo = bandShows ? std::max(band_->lo, yLo) : 0;
-    double bandHi = bandShows ? std::min(band_->hi, yHi) : 0;
-    const double plotHeight = chart()->plotArea().height();
-    if (bandShows && plotHeight > 0) {
-        const double least = (yHi - yLo) * kMinBandPixels / plotHeight;
-        if (bandHi - bandLo < least) {
-            const double middle = (bandLo + bandHi) / 2;
-            bandLo = std::max(yLo, middle - least / 2);
-            bandHi = std::min(yHi, bandLo + least);
-            bandLo = std::max(yLo, bandHi - least);
-        }
-    }
+    const auto shown = cloud_.count() > 0 ? BandOn(band_, yLo, yHi, chart()->plotArea().height()) : std::nullopt;
+    const double bandLo = shown ? shown->first : 0;
+    const double bandHi = shown ? shown->second : 0;
     bandUpper_->replace(QList<QPointF>{{xLo, bandHi}, {xHi, bandHi}});
     bandLower_->replace(QList<QPointF>{{xLo, bandLo}, {xHi, bandLo}});
-    bandArea_->setVisible(bandShows);
-    for (QLegendMarker* marker : chart()->legend()->markers(bandArea_)) marker->setVisible(bandShows);
+    bandArea_->setVisible(shown.has_value());
+    for (QLegendMarker* marker : chart()->legend()->markers(bandArea_)) marker->setVisible(shown.has_value());
 }
 
 std::optional<std::uint32_t> CandidateChart::positionOf(const QScatterSeries* series, const QPointF& point) const
@@ -333,6 +341,58 @@ QImage CandidateChart::image(qreal ratio)
     render(&painter);
     painter.end();
     return picture;
+}
+
+ChartPictureJob CandidateChart::pictureJob() const
+{
+    ChartPictureJob job;
+    job.axis = axis_;
+    job.band = band_;
+    job.marked = marked_;
+    job.size = size();
+    job.font = font();
+    return job;
+}
+
+QImage DrawCandidatePicture(const CandidateList& list, std::span<const std::uint32_t> order, const ChartPictureJob& job,
+                            qreal ratio)
+{
+    const CandidateCloud cloud = MeasureCloud(list, order, job.axis);
+    const Axes axes = AxesOf(cloud);
+    ChartPicture picture;
+    picture.size = job.size;
+    picture.font = job.font;
+    picture.x = {axes.x.min, axes.x.max, axes.x.ticks, XDecimals(job.axis, axes.x), AxisTitle(job.axis)};
+    picture.y = {axes.y.min, axes.y.max, axes.y.ticks, TickDecimals(axes.y, 0), QStringLiteral("Ra(kN)")};
+    picture.markerSize = kMarkerSize;
+    picture.markSize = kMarkSize;
+    const QRectF plot = ChartPicturePlot(picture);
+
+    CloudFrame frame;
+    frame.xMin = axes.x.min, frame.xMax = axes.x.max, frame.yMin = axes.y.min, frame.yMax = axes.y.max;
+    frame.columns = std::max(1, int(std::ceil(plot.width())));
+    frame.rows = std::max(1, int(std::ceil(plot.height())));
+    frame.cell = int(kMarkerSize);
+    const CloudPoints drawn = ThinCloud(list, order, job.axis, frame, kChartDrawAllUpTo);
+    for (int s = 0; s < kCloudSeries; ++s) {
+        ChartPictureSeries series;
+        const std::string_view name = SectionName(s + 1, SectionNameStyle::Plain);
+        series.name = QString::fromUtf8(name.data(), qsizetype(name.size()));
+        series.colour = QColor::fromRgba(kLooks[s].colour);
+        series.marker = kLooks[s].picture;
+        series.inLegend = cloud.counts[std::size_t(s)] > 0;
+        series.points.reserve(drawn[std::size_t(s)].size());
+        for (std::uint32_t position : drawn[std::size_t(s)])
+            series.points.emplace_back(CloudX(list, order, position, job.axis), CloudY(list, order, position));
+        picture.series.push_back(std::move(series));
+    }
+    if (cloud.count() > 0) picture.band = BandOn(job.band, axes.y.min, axes.y.max, plot.height());
+    picture.bandName = kBandName;
+    picture.bandFill = kBandFill;
+    picture.bandBorder = kBandBorder;
+    if (job.marked && *job.marked < order.size())
+        picture.mark = QPointF(CloudX(list, order, *job.marked, job.axis), CloudY(list, order, *job.marked));
+    return DrawChartPicture(picture, ratio);
 }
 
 QByteArray ChartImageBytes(const QImage& image, QString& error)

@@ -4,11 +4,13 @@
 // section type, and the Ra window of the filter as a band.
 //
 // The chart shows a CandidateModel: the same shared list in the same order as the grid,
-// kept as grid positions per section type (CandidateCloud), never as texts. What is
-// drawn is decimated to the plot's pixels once a list is long (DecimateCloud), so a
-// million candidates redraw in tens of milliseconds and the edges of the cloud stay
-// where all points put them. A click on a point tells its grid position; so does a
-// double click.
+// read from the list's rows, never from texts. It keeps only the cloud's extent and
+// counts and the grid positions of the points it draws: once a list is long they are
+// thinned to the plot's pixels straight from the rows (ThinCloud), so a million
+// candidates redraw in tens of milliseconds with memory of the plot's size, and the
+// edges of the cloud stay where all points put them. A click on a point tells its grid
+// position; so does a double click. The PNG saved beside a list is drawn without the
+// chart (DrawCandidatePicture), in any thread.
 
 #include <array>
 #include <cstdint>
@@ -16,7 +18,9 @@
 #include <vector>
 
 #include <QChartView>
+#include <QFont>
 #include <QImage>
+#include <span>
 
 #include "search/CandidateCloud.h"
 #include "search/SearchItems.h"
@@ -29,6 +33,7 @@ class QValueAxis;
 namespace rockpile {
 
 class CandidateModel;
+struct ChartPictureJob;
 
 // Lists of up to this many rows are drawn point by point; longer ones decimated.
 inline constexpr std::size_t kChartDrawAllUpTo = 5000;
@@ -40,10 +45,7 @@ public:
 
     // The rows the chart follows; refresh() reads them again.
     void setSource(const CandidateModel* model);
-    // The same with its cloud already built (BuildCloud of the model's list and order
-    // on the chart's axis), e.g. in a worker thread.
-    void setSource(const CandidateModel* model, CandidateCloud cloud);
-    // Rebuilds the cloud from the source's list and order and redraws it.
+    // Measures the cloud of the source's list and order again and redraws it.
     void refresh();
 
     CloudAxis axis() const { return axis_; }
@@ -59,6 +61,7 @@ public:
     void setBand(std::optional<RaWindow> window);
     std::optional<RaWindow> band() const { return band_; }
 
+    // The extent of the points and their number per section type.
     const CandidateCloud& cloud() const { return cloud_; }
     // The series of section code 1..4 and the band.
     QScatterSeries* series(int sectionCode) const { return series_[std::size_t(sectionCode - 1)]; }
@@ -78,6 +81,9 @@ public:
     // The chart as it stands, drawn at `ratio` times its size in pixels; the points are
     // first brought up to date, also when the chart is not on view.
     QImage image(qreal ratio);
+    // What the saved picture of the chart takes from it: its axis, band, mark, size and
+    // font (see DrawCandidatePicture).
+    ChartPictureJob pictureJob() const;
 
 signals:
     void pointClicked(int position);
@@ -100,7 +106,7 @@ private:
     std::optional<RaWindow> band_;
     CandidateCloud cloud_;
     std::array<QScatterSeries*, kCloudSeries> series_{};
-    std::array<std::vector<std::uint32_t>, kCloudSeries> drawn_;
+    CloudPoints drawn_;
     QLineSeries* bandUpper_ = nullptr;
     QLineSeries* bandLower_ = nullptr;
     QAreaSeries* bandArea_ = nullptr;
@@ -112,6 +118,22 @@ private:
     QSize drawnFor_;
     bool redrawPending_ = false;
 };
+
+// What the saved picture of a chart takes from the chart on the page.
+struct ChartPictureJob {
+    CloudAxis axis = CloudAxis::Depth;
+    std::optional<RaWindow> band;
+    std::optional<std::uint32_t> marked;
+    QSize size;
+    QFont font;
+};
+
+// The picture of the chart of the rows `order` of `list` shows, as the chart of `job`
+// would show them, drawn at `ratio` times its size without a window (book/ChartPicture):
+// may run in any thread, e.g. the worker that saved the list. The points are thinned
+// straight from the rows, so its memory does not grow with the list.
+QImage DrawCandidatePicture(const CandidateList& list, std::span<const std::uint32_t> order, const ChartPictureJob& job,
+                            qreal ratio);
 
 // The bytes of `image` as a PNG file; empty with the encoder's text in `error` when it
 // cannot be encoded. Needs no window: may run in any thread.

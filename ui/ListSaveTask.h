@@ -47,6 +47,13 @@ struct ListSaveOutcome {
     QString error;           // the message of a failed save
 };
 
+// Called, when set, as each block of rows is begun, in the thread that makes it: an
+// exception it throws is a failure of the row maker (memory running out there, for
+// one), so that tests can make the save fail where it makes rows. Set and cleared only
+// while no save runs.
+using RowBlockHook = std::function<void(std::uint64_t block)>;
+void SetRowBlockHook(RowBlockHook hook);
+
 // Writes the file of `job`. Never throws.
 ListSaveOutcome SaveCandidateList(const ListSaveJob& job, std::stop_token stop = {},
                                   const BackgroundTask::Progress& progress = {});

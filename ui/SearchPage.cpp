@@ -866,33 +866,41 @@ void SearchPage::SaveVisibleList(const QString& folder)
     // moment it began.
     job.timeStamp = [stamp = TimeStamp(host_.Now(), QLocale())] { return stamp; };
     auto outcome = std::make_shared<ListSaveOutcome>();
-    // The chart's points of a long list are gathered beside the save, so that drawing
-    // the PNG afterwards does not hold up the window.
-    auto cloud = std::make_shared<std::optional<CandidateCloud>>();
+    // The chart's picture of a long list is drawn and written in the worker after the
+    // list (without a window, from the list's rows), so that the window's thread only
+    // hears how it went.
+    struct Picture {
+        bool written = false;
+        QString error;
+    };
+    auto picture = std::make_shared<Picture>();
     try {
         work_->task = std::make_unique<BackgroundTask>(
-            [job, outcome, cloud, axis = Chart_Youhuajieguo->axis()](std::stop_token stop,
-                                                                      const BackgroundTask::Progress& progress) {
+            [job, outcome, picture, pictureJob = ChartPictureJobOfList()](std::stop_token stop,
+                                                                          const BackgroundTask::Progress& progress) {
                 *outcome = SaveCandidateList(job, stop, progress);
-                if (outcome->written) *cloud = BuildCloud(*job.list, *job.order, axis, true);
+                if (!outcome->written) return;
+                picture->written = SaveChartImage(DrawCandidatePicture(*job.list, *job.order, pictureJob, kImageRatio),
+                                                  ChartImagePath(job.path), picture->error);
             });
         connect(work_->task.get(), &BackgroundTask::progress, this, [this](quint64 done, quint64 total) {
             if (total > 0) pb_YH_jingdu->setValue(int(done * 100 / total));
         });
-        connect(work_->task.get(), &BackgroundTask::finished, this, [this, outcome, failed, cloud, path = job.path] {
+        connect(work_->task.get(), &BackgroundTask::finished, this, [this, outcome, failed, picture, path = job.path] {
             const std::optional<QString> failure = TaskFailure();
             EndBackgroundWork();
             if (failure) {
-                // Memory ran out beside the save (the chart's points): the list stays,
+                // Memory ran out beside the save (the chart's picture): the list stays,
                 // and so does an earlier picture.
-                *cloud = std::nullopt;
                 const QString failedPath = outcome->written ? ChartImagePath(path) : path;
                 failed(QStringLiteral("文件无法保存：%1\n").arg(failedPath) + *failure);
                 return;
             }
             // "取消" leaves the earlier file and "存盘" as they were, and says so.
-            if (outcome->written) {
-                SaveChartBesideInBackground(path, std::move(*cloud));
+            if (outcome->written && picture->written) {
+                ShowSaved(path);
+            } else if (outcome->written) {
+                emit saveFailed(picture->error);
             } else if (outcome->cancelled) {
                 ShowInformation(lb_YHxingxi, QStringLiteral("存盘已取消，原有文件未改动"), colour::Black);
             } else {
@@ -918,45 +926,6 @@ void SearchPage::ShowSaved(const QString& path)
     lb_YHxingxi->setTextFormat(Qt::RichText);
     lb_YHxingxi->setToolTip(text);
     lb_YHxingxi->setText(SavedPathLine(lb_YHxingxi, text, true));
-}
-
-void SearchPage::SaveChartBesideInBackground(const QString& listPath, std::optional<CandidateCloud> cloud)
-{
-    // Drawing the chart needs the window's thread; making its PNG and writing it do
-    // not, and run in the worker while the page stays locked.
-    struct Picture {
-        QImage image;
-        QString path;
-        bool written = false;
-        QString error;
-    };
-    auto picture = std::make_shared<Picture>(Picture{ChartImageOfList(std::move(cloud)), ChartImagePath(listPath), false, {}});
-    work_->task = std::make_unique<BackgroundTask>([picture](std::stop_token, const BackgroundTask::Progress&) {
-        picture->written = SaveChartImage(picture->image, picture->path, picture->error);
-        picture->image = QImage();
-    });
-    connect(work_->task.get(), &BackgroundTask::finished, this, [this, picture, listPath] {
-        const std::optional<QString> failure = TaskFailure();
-        EndBackgroundWork();
-        if (failure)
-            emit saveFailed(QStringLiteral("文件无法保存：%1\n").arg(picture->path) + *failure);
-        else if (!picture->written)
-            emit saveFailed(picture->error);
-        else
-            ShowSaved(listPath);
-    });
-    BeginBackgroundWork(false);
-    try {
-        work_->task->start();
-    } catch (const std::exception&) {
-        // No thread: the picture is written here.
-        EndBackgroundWork();
-        picture->written = SaveChartImage(picture->image, picture->path, picture->error);
-        if (picture->written)
-            ShowSaved(listPath);
-        else
-            emit saveFailed(picture->error);
-    }
 }
 
 }  // namespace rockpile

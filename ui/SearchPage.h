@@ -52,6 +52,7 @@ namespace rockpile {
 
 class BackgroundTask;
 class CandidateChart;
+struct ChartPictureJob;
 class CandidateModel;
 class CheapestModel;
 class RoundButton;
@@ -259,13 +260,15 @@ private:
     void ShowBand();
     // Marks the current row of the grid on view on the chart.
     void MarkCurrentRow();
-    // `cloud`: the chart's cloud of the list saved, when it was built beside the save.
-    bool SaveChartBeside(const QString& listPath, std::optional<CandidateCloud> cloud = std::nullopt);
-    // The same for a list saved in the background: the PNG is made and written in the
-    // worker; then the page says where the list went, or the failure is signalled.
-    void SaveChartBesideInBackground(const QString& listPath, std::optional<CandidateCloud> cloud);
-    // The chart of the list on view drawn for its PNG.
-    QImage ChartImageOfList(std::optional<CandidateCloud> cloud);
+    // Draws the chart of the list on view into its PNG beside the list file and writes
+    // it (a short list, within the click); a failure emits saveFailed.
+    bool SaveChartBeside(const QString& listPath);
+    // What the chart's picture of the list on view takes from the chart (its axis, the
+    // filter's band, the current row's mark, its size and font): a long list's picture
+    // is drawn from it in the save's worker (DrawCandidatePicture).
+    ChartPictureJob ChartPictureJobOfList();
+    // The chart is drawn into its PNG at twice its size on the page.
+    static constexpr qreal kImageRatio = 2;
     // The PNG file beside a list file.
     static QString ChartImagePath(const QString& listPath);
     CandidateChart* Chart_Youhuajieguo = nullptr;

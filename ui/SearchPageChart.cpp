@@ -25,9 +25,6 @@ namespace {
 const QString kShowChart = QStringLiteral("图表");
 const QString kShowTable = QStringLiteral("表格");
 
-// The chart is drawn into its PNG at twice its size on the page.
-constexpr qreal kImageRatio = 2;
-
 }  // namespace
 
 void SearchPage::CreateChart()
@@ -160,25 +157,20 @@ QString SearchPage::ChartImagePath(const QString& listPath)
     return QDir::toNativeSeparators(list.dir().filePath(list.completeBaseName() + QStringLiteral(".png")));
 }
 
-QImage SearchPage::ChartImageOfList(std::optional<CandidateCloud> cloud)
+ChartPictureJob SearchPage::ChartPictureJobOfList()
 {
-    // The chart of the list just saved, whether or not it is on view.
-    if (chartBehind_ || !chartShown_) {
-        ShowBand();
-        if (cloud)
-            Chart_Youhuajieguo->setSource(ModelOf(VisibleGrid()), std::move(*cloud));
-        else
-            Chart_Youhuajieguo->setSource(ModelOf(VisibleGrid()));
-        MarkCurrentRow();
-        chartBehind_ = false;
-    }
-    return Chart_Youhuajieguo->image(kImageRatio);
+    // The band and the mark of the list on view, whether or not the chart is.
+    ShowBand();
+    MarkCurrentRow();
+    return Chart_Youhuajieguo->pictureJob();
 }
 
-bool SearchPage::SaveChartBeside(const QString& listPath, std::optional<CandidateCloud> cloud)
+bool SearchPage::SaveChartBeside(const QString& listPath)
 {
     QString error;
-    if (SaveChartImage(ChartImageOfList(std::move(cloud)), ChartImagePath(listPath), error)) return true;
+    const CandidateModel* model = ModelOf(VisibleGrid());
+    const QImage picture = DrawCandidatePicture(*model->list(), model->order(), ChartPictureJobOfList(), kImageRatio);
+    if (SaveChartImage(picture, ChartImagePath(listPath), error)) return true;
     emit saveFailed(error);
     return false;
 }

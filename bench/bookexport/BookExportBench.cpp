@@ -16,7 +16,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QtGlobal>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 #include "core/ComputePile.h"
 #include "report/PageAfterRun.h"
@@ -47,13 +50,18 @@ rockpile::PileInput Pile(int i)
     return input;
 }
 
-// Processor time of the whole process so far (all threads, user and system), in ms.
+// Processor time of the whole process so far (all threads, user and system), in ms;
+// 0 where the system does not tell it this way.
 double ProcessorMs()
 {
+#ifdef Q_OS_UNIX
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return (double(usage.ru_utime.tv_sec) + double(usage.ru_stime.tv_sec)) * 1e3 +
            (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) / 1e3;
+#else
+    return 0;
+#endif
 }
 
 struct Measure {

@@ -10,8 +10,9 @@
 // whole (no calculation per row), which shows the cost of the file alone. With `copy`
 // the saved file is copied there, to compare the bytes of two builds. "page" saves a
 // given list of `rows` rows from the search page itself (offscreen), as "存盘" does:
-// the list in the worker, then the chart drawn on the window's thread and its PNG made
-// and written in the worker; the longest block of the event loop covers all of it.
+// the list in the worker, then the chart's picture drawn, made a PNG and written in the
+// worker too; the longest block of the event loop covers all of it. With a third
+// argument the PNG is copied there.
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,11 +27,15 @@
 #include <QTableView>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QtGlobal>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 #include "bench/BenchItems.h"
 #include "core/PileInput.h"
@@ -58,13 +63,18 @@ long StatusKiB(const char* field)
     return value;
 }
 
-// Processor time of the whole process so far (all threads, user and system), in ms.
+// Processor time of the whole process so far (all threads, user and system), in ms;
+// 0 where the system does not tell it this way.
 double ProcessorMs()
 {
+#ifdef Q_OS_UNIX
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return (double(usage.ru_utime.tv_sec) + double(usage.ru_stime.tv_sec)) * 1e3 +
            (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) / 1e3;
+#else
+    return 0;
+#endif
 }
 
 // Sets the peak resident set back to the present one, so that the peak of the search
@@ -173,6 +183,11 @@ int PageSave(int argc, char** argv, std::size_t rows)
     app.exec();
     std::printf("page, rows %zu: %s, %lld ms, click %lld ms, longest event loop block %lld ms\n", rows,
                 failed ? "failed" : "written", (long long)clock.elapsed(), (long long)click, (long long)longest);
+    if (argc > 3) {
+        const QString list = rockpile::ResultFilePath(dir.path(), rockpile::SearchResultFileName());
+        const QFileInfo info(list);
+        QFile::copy(info.dir().filePath(info.completeBaseName() + QStringLiteral(".png")), QString::fromLocal8Bit(argv[3]));
+    }
     return failed ? 1 : 0;
 }
 

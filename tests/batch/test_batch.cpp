@@ -424,6 +424,7 @@ void TestBatch::summaryOnlyWritesNoReports()
 
 void TestBatch::failedWriteKeepsEarlierOutputs()
 {
+    NEEDS_FILE_SIZE_LIMIT();
     const QString folder = tempDir->filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(folder));
     const QStringList names = {rockpile::TextReportFileName(), rockpile::TableReportFileName(),
@@ -504,6 +505,7 @@ void TestBatch::longScheduleGivesTheWindowsReports()
 
 void TestBatch::failureMidwayKeepsEarlierOutputs()
 {
+    NEEDS_FILE_SIZE_LIMIT();
     const QString folder = tempDir->filePath(QStringLiteral("out"));
     const QStringList earlier = WriteEarlierOutputs(folder);
     const QString schedule = WriteSchedule(LongScheduleRows(400));

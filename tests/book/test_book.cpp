@@ -10,10 +10,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/mount.h>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#endif
 
 #include <cmath>
 #include <csignal>
@@ -317,6 +321,9 @@ void BookTest::pdfColumnsLineUp()
 
 void BookTest::failingExportKeepsEarlierFile()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("needs POSIX folder permissions and fork");
+#else
     ThreePiles piles;
     const Book book(ReportKind::Table, ToQt(piles.model.tableLines()));
     QTemporaryDir base;
@@ -366,6 +373,7 @@ void BookTest::failingExportKeepsEarlierFile()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"book.pdf"});
+#endif
 }
 
 void BookTest::exportFailuresToldInChinese_data()
@@ -398,6 +406,9 @@ void BookTest::exportFailuresToldInChinese()
     if (where != "size limit") {
         QCOMPARE(ExportPdf(book, pdf), expected);
     } else {
+#ifndef Q_OS_UNIX
+        QSKIP("needs fork and a file-size limit");
+#else
         const pid_t child = fork();
         QVERIFY(child >= 0);
         if (child == 0) {
@@ -415,6 +426,7 @@ void BookTest::exportFailuresToldInChinese()
         QFile earlier(pdf);
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+#endif
     }
     QCOMPARE(QDir(base.path()).entryList(QDir::Files | QDir::Hidden),
              where == "size limit" ? QStringList{"book.pdf"} : QStringList{});
@@ -424,6 +436,9 @@ void BookTest::exportOnNearlyFullDisk()
 {
     // A small file system of its own, filled up to 4 KiB: the PDF, ten times that, does
     // not fit. Mounting needs the superuser.
+#ifndef Q_OS_LINUX
+    QSKIP("needs a tmpfs mounted by the superuser");
+#else
     if (geteuid() != 0) QSKIP("a file system can be mounted only by the superuser");
     QTemporaryDir base;
     const QString disk = base.filePath("disk");
@@ -454,6 +469,7 @@ void BookTest::exportOnNearlyFullDisk()
     QVERIFY(earlier.open(QIODevice::ReadOnly));
     QCOMPARE(earlier.readAll(), QByteArray("earlier"));
     QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList({"book.pdf", "filler"}));
+#endif
 }
 
 namespace {

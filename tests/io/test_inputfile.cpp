@@ -359,6 +359,7 @@ void TestInputFile::saveReplacesEarlierFile()
 
 void TestInputFile::failedSaveKeepsEarlierFile()
 {
+    NEEDS_FILE_SIZE_LIMIT();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("p.json"));
     WriteRaw(path, "earlier");

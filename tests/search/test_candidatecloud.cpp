@@ -62,8 +62,9 @@ TEST(CandidateCloud, SectionAndDepthAreThoseTheGridShows)
     }
 }
 
-// Every row of the order lands in the series of its section, in grid order; the extent
-// covers exactly the points.
+// Every row of the order lands in the series of its section, in grid order, when the
+// list is short enough to draw whole; the measure counts them per section and its
+// extent covers exactly the points.
 TEST(CandidateCloud, HoldsEveryRowOfTheOrderInItsSeries)
 {
     const SearchItems items = ReadSearchItems(SearchRowsOf(DefaultItemTable())).items;
@@ -73,14 +74,17 @@ TEST(CandidateCloud, HoldsEveryRowOfTheOrderInItsSeries)
     for (std::uint32_t i = 0; i < list.size(); i += 3) order.push_back(static_cast<std::uint32_t>(list.size() - 1 - i));
 
     for (CloudAxis axis : {CloudAxis::Depth, CloudAxis::Size}) {
-        const CandidateCloud cloud = BuildCloud(list, order, axis);
+        const CandidateCloud cloud = MeasureCloud(list, order, axis);
+        const CloudPoints points = ThinCloud(list, order, axis, CloudFrame{}, order.size());
         ASSERT_EQ(cloud.count(), order.size());
         std::map<std::string, std::size_t> bySection;
         for (std::uint32_t row : order) ++bySection[list.Text(row, candcol::Section)];
         double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
         for (int s = 0; s < kCloudSeries; ++s) {
-            const auto& positions = cloud.positions[static_cast<std::size_t>(s)];
-            EXPECT_EQ(positions.size(), bySection[std::string(SectionName(s + 1, SectionNameStyle::Column))]) << s;
+            const auto& positions = points[static_cast<std::size_t>(s)];
+            const std::size_t expected = bySection[std::string(SectionName(s + 1, SectionNameStyle::Column))];
+            EXPECT_EQ(positions.size(), expected) << s;
+            EXPECT_EQ(cloud.counts[static_cast<std::size_t>(s)], expected) << s;
             EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
             for (std::uint32_t p : positions) {
                 EXPECT_EQ(list.Section(order[p]), static_cast<SectionType>(s + 1));
@@ -93,24 +97,46 @@ TEST(CandidateCloud, HoldsEveryRowOfTheOrderInItsSeries)
                 xMin = std::min(xMin, x), xMax = std::max(xMax, x), yMin = std::min(yMin, y), yMax = std::max(yMax, y);
             }
         }
-        // Built with its coordinates, the same cloud carries each point's x and y.
-        const CandidateCloud withCoordinates = BuildCloud(list, order, axis, true);
-        for (int s = 0; s < kCloudSeries; ++s) {
-            const auto at = static_cast<std::size_t>(s);
-            ASSERT_EQ(withCoordinates.positions[at], cloud.positions[at]);
-            ASSERT_EQ(withCoordinates.xs[at].size(), cloud.positions[at].size());
-            for (std::size_t i = 0; i < cloud.positions[at].size(); ++i) {
-                EXPECT_EQ(withCoordinates.xs[at][i], CloudX(list, order, cloud.positions[at][i], axis));
-                EXPECT_EQ(withCoordinates.ys[at][i], CloudY(list, order, cloud.positions[at][i]));
-            }
-            EXPECT_TRUE(cloud.xs[at].empty());
-        }
         EXPECT_EQ(cloud.xMin, xMin);
         EXPECT_EQ(cloud.xMax, xMax);
         EXPECT_EQ(cloud.yMin, yMin);
         EXPECT_EQ(cloud.yMax, yMax);
+
+        // Thinned straight from the rows, each series keeps what DecimateCloud keeps of
+        // its points gathered into arrays.
+        CloudFrame frame;
+        frame.xMin = cloud.xMin, frame.xMax = cloud.xMax, frame.yMin = cloud.yMin, frame.yMax = cloud.yMax;
+        frame.columns = 37, frame.rows = 23, frame.cell = 3;
+        const CloudPoints thinned = ThinCloud(list, order, axis, frame, 0);
+        for (int s = 0; s < kCloudSeries; ++s) {
+            const auto& all = points[static_cast<std::size_t>(s)];
+            std::vector<double> xs, ys;
+            for (std::uint32_t p : all) xs.push_back(CloudX(list, order, p, axis)), ys.push_back(CloudY(list, order, p));
+            std::vector<std::uint32_t> expected;
+            for (std::uint32_t kept : DecimateCloud(xs, ys, frame)) expected.push_back(all[kept]);
+            EXPECT_EQ(thinned[static_cast<std::size_t>(s)], expected) << s;
+            // At most two points per pixel column and one per marker cell, however long the list.
+            EXPECT_LE(thinned[static_cast<std::size_t>(s)].size(), std::size_t(2 * 37 + 13 * 8)) << s;
+        }
     }
-    EXPECT_EQ(BuildCloud(list, {}, CloudAxis::Depth).count(), 0u);
+    EXPECT_EQ(MeasureCloud(list, {}, CloudAxis::Depth).count(), 0u);
+}
+
+// Axis ranges widen to round ticks 1, 2 or 5 times a power of ten apart.
+TEST(CandidateCloud, NiceAxisWidensToRoundTicks)
+{
+    struct Case {
+        double lo, hi;
+        double min, max;
+        int ticks;
+    };
+    for (const Case& c : {Case{0.37, 9.6, 0, 10, 6}, Case{1234, 5678, 1000, 6000, 6}, Case{-0.2, 3.1, -1, 4, 6},
+                          Case{8870, 9236, 8800, 9300, 6}}) {
+        const NiceAxis axis = NiceAxisOf(c.lo, c.hi, 6);
+        EXPECT_DOUBLE_EQ(axis.min, c.min) << c.lo;
+        EXPECT_DOUBLE_EQ(axis.max, c.max) << c.lo;
+        EXPECT_EQ(axis.ticks, c.ticks) << c.lo;
+    }
 }
 
 // Random clouds, some with few distinct x values like the depths of a search, some

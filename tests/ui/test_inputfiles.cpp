@@ -422,6 +422,7 @@ void TestInputFiles::keysOpenAndSave()
 
 void TestInputFiles::failedSaveKeepsTheEarlierFile()
 {
+    NEEDS_FILE_SIZE_LIMIT();
     const QString path = WriteFile(QStringLiteral("keep.json"), QByteArray("earlier"));
     bool saved = true;
     {

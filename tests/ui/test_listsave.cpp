@@ -13,8 +13,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <cstdlib>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "files/ResultFile.h"
@@ -194,6 +198,63 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("文件无法保存：") + savedPath() + QStringLiteral("\n该路径是一个文件夹"));
         QVERIFY(button("cbt_YHsave")->isEnabled());
         box->close();
+    }
+
+    // An exception where the page's save makes its rows, in the worker (memory running
+    // out, or any other): a failure told in Chinese; the list on view, its order, the
+    // earlier file and "存盘" stay as they were, and the page takes work again.
+    void exceptionInSaveWorkerIsReported_data()
+    {
+        QTest::addColumn<bool>("outOfMemory");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("bad_alloc") << true << QStringLiteral("内存不足");
+        QTest::newRow("other exception") << false << QStringLiteral("原因未能识别，系统提示：row maker failed");
+    }
+    void exceptionInSaveWorkerIsReported()
+    {
+        QFETCH(bool, outOfMemory);
+        QFETCH(QString, cause);
+        const QString path = savedPath();
+        WriteRaw(path, "earlier");
+        showList(100'000);
+        auto* grid = find<QTableView>("Grid2_Youhuajieguo");
+        auto* model = static_cast<rockpile::CandidateModel*>(grid->model());
+        emit grid->horizontalHeader()->sectionClicked(rockpile::candcol::Ra);
+        QTRY_VERIFY_WITH_TIMEOUT(find<QProgressBar>("pb_YH_jingdu")->isHidden(), 60000);
+        const auto list = model->list();
+        const std::vector<std::uint32_t> order = model->order();
+        QCOMPARE(order.size(), std::size_t(100'000));
+
+        rockpile::SetRowBlockHook([outOfMemory](std::uint64_t block) {
+            if (block < 40) return;
+            if (outOfMemory) throw std::bad_alloc();
+            throw std::runtime_error("row maker failed");
+        });
+        const auto clearHook = qScopeGuard([] { rockpile::SetRowBlockHook({}); });
+        button("cbt_YHsave")->click();
+        QVERIFY(!find<QProgressBar>("pb_YH_jingdu")->isHidden());  // in the worker
+        QTRY_VERIFY_WITH_TIMEOUT(find<QProgressBar>("pb_YH_jingdu")->isHidden(), 60000);
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = form->findChild<QMessageBox*>()) != nullptr);
+        QCOMPARE(box->text(), QStringLiteral("文件无法保存：") + path + QLatin1Char('\n') + cause);
+        box->close();
+
+        QCOMPARE(ReadAll(path), QByteArray("earlier"));
+        QCOMPARE(QDir(docs->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{rockpile::SearchResultFileName()});
+        QVERIFY(model->list() == list);
+        QCOMPARE(model->rowCount(), 100'000);
+        QVERIFY(model->order() == order);
+        QVERIFY(button("cbt_YHsave")->isEnabled());
+        QVERIFY(grid->isEnabled());
+
+        // With the fault gone the same list is saved.
+        rockpile::SetRowBlockHook({});
+        button("cbt_YHsave")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!button("cbt_YHsave")->isEnabled() && find<QProgressBar>("pb_YH_jingdu")->isHidden(),
+                                 60000);
+        QVERIFY(ReadAll(path).size() > 100'000);
+        QVERIFY(QFile::exists(QFileInfo(path).dir().filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".png"))));
     }
 
     void memoryRunningOutLateInTheSaveIsReported()

@@ -274,6 +274,7 @@ private slots:
 
     void failingExportKeepsTheEarlierPdf()
     {
+        NEEDS_FILE_SIZE_LIMIT();
         append();
         const QString path = page->DefaultPdfPath();
         host->pdfAnswer = path;

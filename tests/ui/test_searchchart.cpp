@@ -102,10 +102,10 @@ class TestSearchChart : public QObject {
             const QString name = QString::fromUtf8(column.data(), qsizetype(column.size()));
             QScatterSeries* series = c->series(code);
             QCOMPARE(series->name(), QString::fromUtf8(plain.data(), qsizetype(plain.size())));
-            const auto& positions = c->cloud().positions[std::size_t(code - 1)];
-            QVERIFY2(positions.size() == rowsBySection[name], step);
+            const std::size_t points = c->cloud().counts[std::size_t(code - 1)];
+            QVERIFY2(points == rowsBySection[name], step);
             // Short lists are drawn point by point.
-            QCOMPARE(std::size_t(series->count()), positions.size());
+            QCOMPARE(std::size_t(series->count()), points);
             total += std::size_t(series->count());
             for (qsizetype i = 0; i < series->count(); ++i) {
                 const int row = int(c->drawnPositions(code)[std::size_t(i)]);

@@ -1293,6 +1293,9 @@ private slots:
         // The worker is stopped and joined with the window: once the window is gone the
         // process runs no more threads than before the search, long before the
         // search (1,440,144 candidates) could have ended by itself.
+#ifndef Q_OS_LINUX
+        QSKIP("counts the process's threads in /proc");
+#endif
         openSearchPage();
         widenCircularSearch("0.1");
         const int threadsBefore = ThreadCount();
