@@ -130,7 +130,8 @@ PileCalculation CalculatePile(const PageInputs& inputs, bool forReports)
     run.percent = fields.percent;
     run.verdict = outcome.result.verdict;
     run.ok = true;
-    if (const LoadReading load = ReadLoad(inputs.nk); load.given()) {
+    const LoadReading load = ReadLoad(inputs.nk);
+    if (load.given()) {
         const LoadCheck check = CheckLoad(outcome.result.ra, load.value);
         run.nk = LoadValueText(load.value);
         run.ratio = LoadRatioText(check);
@@ -138,8 +139,10 @@ PileCalculation CalculatePile(const PageInputs& inputs, bool forReports)
     }
     if (forReports) {
         calculation.snapshot = SnapshotAfterRun(pile, outcome, inputs.precisionMode);
-        // The pile's own designation is no input of the calculation; the book shows it.
+        // The pile's own designation and its load are no inputs of the calculation; the
+        // book shows them (the load with its check under Ra, as the window's book does).
         calculation.snapshot->pileNumber = inputs.pileNumber;
+        if (load.given()) calculation.snapshot->nk = inputs.nk;
         calculation.result = outcome.result;
     }
     return calculation;

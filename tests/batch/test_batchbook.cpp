@@ -121,6 +121,14 @@ void TestBatchBook::scheduleGivesOneBookOfItsPiles()
                                  "1.基桩编号: ZH3 / 设计桩号 ZH-03", "1.基桩编号: ZH4 / 设计桩号 ZH-04",
                                  "1.基桩编号: ZH5 / 设计桩号 ZH-05"}));
 
+    // The load check under Ra, for the piles whose row gives Nk (ZH5's is empty), as
+    // the window's book prints it.
+    QStringList checks;
+    for (const QString& line : lines)
+        if (line.startsWith(QStringLiteral("竖向承载力验算"))) checks << line.simplified();
+    QCOMPARE(checks, QStringList({"竖向承载力验算(Ra≥Nk): 满足", "竖向承载力验算(Ra≥Nk): 满足",
+                                  "竖向承载力验算(Ra≥Nk): 满足", "竖向承载力验算(Ra≥Nk): 满足"}));
+
     // The document says who made it.
     const QString info = Poppler("pdfinfo", {pdf});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Author:\\s+某建筑设计研究院\n"))), qPrintable(info));
