@@ -215,8 +215,9 @@ private:
     // Nk of the input page into the mode's empty Nk field.
     void PrefillLoad();
     // The columns of the list fitted to the grid's width (SearchPageGrids.cpp): each as
-    // wide as its widest text, the room left shared out; a font step smaller when they
-    // do not fit, and only then the end layer column cut, its texts elided.
+    // wide as its widest text (headers on two lines), the room left shared out; a font
+    // step smaller when they do not fit, and only then the cells wider than their
+    // headers elided.
     void FitCheapestColumns();
     // The work of the worker thread made from `run`, and whether "取消" was pressed.
     BackgroundTask& NewTask(std::function<void(std::stop_token)> run);

@@ -71,14 +71,15 @@ QStringList WidestCellTexts(int column, std::size_t rows)
     }
 }
 
-// The texts of the smallest depth list's end layer column that are measured: an end
-// layer ("第2层") and the word for no depth. A size the core refuses names its fault
-// there: such a text alone may be elided (its tooltip holds it whole).
-QStringList EndLayerTexts() { return {Q(kNoSufficientDepth)}; }
-bool IsEndLayer(const QString& text) { return text == Q(LayerNameText(text.mid(1, text.size() - 2).toInt() - 1)); }
+// Whether a text of the smallest depth list's end layer column is measured: an end
+// layer ("第2层") or the word for no depth. A size the core refuses names its fault
+// there instead: such a text alone may be elided (its tooltip holds it whole).
+bool MeasuredEndText(const QString& text)
+{
+    return text == Q(kNoSufficientDepth) || text == Q(LayerNameText(text.mid(1, text.size() - 2).toInt() - 1));
+}
 
-// The rows of a long list measured besides the widest texts; the others hold texts of
-// the same kinds.
+// The rows of a long list that are measured; the others hold texts of the same kinds.
 constexpr int kCheapestRowsMeasured = 1000;
 
 }  // namespace
@@ -112,7 +113,7 @@ void SearchPage::FitCheapestColumns()
             QStringList texts;
             for (int row = 0; row < rows; ++row) {
                 const QString text = model->index(row, column).data().toString();
-                if (column != kCheapestColumns - 1 || EndLayerTexts().contains(text) || IsEndLayer(text))
+                if (column != kCheapestColumns - 1 || MeasuredEndText(text))
                     texts << text;
             }
             headerNeeds[std::size_t(column)] = need;
