@@ -159,7 +159,7 @@ std::vector<std::string> CheapestRowTexts(const CheapestRow& row)
     if (found) {
         texts.push_back(LayerNameText(depth.endLayer));
     } else if (depth.end == DepthEnd::NotEnough) {
-        texts.emplace_back("无满足深度");
+        texts.emplace_back(kNoSufficientDepth);
     } else {
         texts.push_back(depth.error);
     }

@@ -82,6 +82,7 @@ std::vector<std::size_t> OrderByVolume(const std::vector<CheapestRow>& rows, boo
 //   V(m³) (FormatFixed(volume, 10, 3), "-" when none suffices), 桩端岩层 ("第2层", or
 //   "无满足深度", or the refusal of the size).
 inline constexpr int kCheapestColumns = 8;
+inline constexpr const char* kNoSufficientDepth = "无满足深度";
 std::vector<std::string> CheapestRowTexts(const CheapestRow& row);
 std::vector<std::string> CheapestHeaders();
 

@@ -145,6 +145,8 @@ void MainForm::ShowInputPageFromSearch()
     YouHuaFormLayer->hide();
 }
 
+QString MainForm::CurrentLoad() const { return rockpile::Q(MainFormLayer->ReadPageInputs().nk); }
+
 void MainForm::PutSocket(const rockpile::PileInput& socket)
 {
     // The page's own number, precision, Nk and project stay; the pile is the socket.

@@ -120,6 +120,7 @@ private:
 
     // --- what the design search page asks of the window
     rockpile::PileInput CurrentInput() const override { return MainFormLayer->CurrentInput(); }
+    QString CurrentLoad() const override;
     int PrecisionMode() const override { return MainFormLayer->Precision(); }
     void PrepareInputForSearch() override { MainFormLayer->PrepareForSearch(); }
     void PutCandidate(const rockpile::SearchCandidate& candidate) override { MainFormLayer->PutCandidate(candidate); }

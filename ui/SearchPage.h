@@ -66,6 +66,9 @@ inline constexpr std::uint64_t kSearchInWorkerAbove = 50'000;
 // and always run within the click.
 inline constexpr std::size_t kSortInWorkerAbove = 500'000;
 
+// The volume column of the smallest depth list, the one a header click sorts by.
+inline constexpr int kCheapestVolumeColumn = 6;
+
 // The text of "计算" on the search page while a search runs in the worker.
 inline constexpr const char* kCancelSearchText = "取消";
 
@@ -89,6 +92,9 @@ public:
     virtual ~SearchPageHost() = default;
     // The input page as it stands: the options every candidate keeps.
     virtual PileInput CurrentInput() const = 0;
+    // Nk as typed on the input page (empty when none): the smallest depth mode starts
+    // from it when its own Nk field is empty.
+    virtual QString CurrentLoad() const = 0;
     // The item of the precision popup, which the Ra texts of the candidates follow.
     virtual int PrecisionMode() const = 0;
     // Sets the input page as a search leaves it: the status line in place of the
@@ -170,6 +176,9 @@ signals:
     // "打开文件夹" after a save: the window shows `folder` in the file manager.
     void openFolderRequested(const QString& folder);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct SearchResult;
     struct Work;
@@ -204,6 +213,13 @@ private:
     void ShowCheapestList(CheapestList& list);
     void RefreshCheapestChart();
     void ShowModeViews();
+    // Nk of the input page into the mode's empty Nk field.
+    void PrefillLoad();
+    // The columns of the list fitted to the grid's width (SearchPageGrids.cpp): each as
+    // wide as its widest text (headers on two lines), the room left shared out; a font
+    // step smaller when they do not fit, and only then the cells wider than their
+    // headers elided.
+    void FitCheapestColumns();
     // The work of the worker thread made from `run`, and whether "取消" was pressed.
     BackgroundTask& NewTask(std::function<void(std::stop_token)> run);
     bool StopRequested() const;

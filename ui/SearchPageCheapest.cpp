@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
@@ -79,9 +80,11 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
     {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
+        if (section < 0 || section >= kCheapestColumns) return {};
         static const std::vector<std::string> headers = CheapestHeaders();
-        return section >= 0 && section < kCheapestColumns ? Q(headers[std::size_t(section)]) : QVariant();
+        const QString header = Q(headers[std::size_t(section)]);
+        return role == Qt::ToolTipRole ? header : OnTwoLines(header);
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
@@ -89,6 +92,17 @@ public:
     }
 
 private:
+    // A header on two lines, so that eight columns fit the narrow grid: the unit under
+    // the symbol ("d|a" over "(mm)"), a word of four characters halved ("桩端" over
+    // "岩层"); a short one as it is.
+    static QString OnTwoLines(QString header)
+    {
+        const qsizetype unit = header.indexOf(QLatin1Char('('));
+        if (unit > 0) return header.insert(unit, QLatin1Char('\n'));
+        if (header.size() == 4) return header.insert(2, QLatin1Char('\n'));
+        return header;
+    }
+
     std::vector<CheapestRow> rows_;
     std::vector<std::size_t> order_;
 };
@@ -98,8 +112,6 @@ namespace {
 const QString kSearchMode = QStringLiteral("优化搜索");
 const QString kCheapestMode = QStringLiteral("最省桩径");
 
-// The volume column of the list, the one a header click sorts by.
-constexpr int kVolumeColumn = 6;
 
 // Lists of up to this many sizes are solved within the click (each size a few dozen
 // computations of the core); longer ones in the worker, with "取消".
@@ -196,8 +208,10 @@ void SearchPage::CreateCheapestMode()
         Grid4_Zuishengjiemian->verticalHeader()->setDefaultSectionSize(int(std::lround(24 * scale())));
     };
     scaleRows();
+    FitCheapestColumns();
     connect(this, &ScaledPage::scaleChanged, this, [this, scaleRows] {
         scaleRows();
+        FitCheapestColumns();
         if (cheapestMode_ && chartShown_) RefreshCheapestChart();
     });
 }
@@ -237,10 +251,23 @@ void SearchPage::cbb_YHmoshiChange(int item)
         cbt_YHsave->setEnabled(searchSaveEnabled_);
     }
     cheapestMode_ = cheap;
+    if (cheap) PrefillLoad();
     ShowModeViews();
     Tell(lb_YHxingxi, cheap ? QStringLiteral("输入Nk后点“计算”：按输入页岩层表求各截面的最小嵌岩深度") : QString(),
          colour::Black);
     if (cheap) cbe_YHNk->setFocus();
+}
+
+void SearchPage::PrefillLoad()
+{
+    // Nk typed here stays; an empty field starts from the load of the input page.
+    if (cbe_YHNk->text().trimmed().isEmpty()) cbe_YHNk->setText(host_.CurrentLoad().trimmed());
+}
+
+void SearchPage::showEvent(QShowEvent* event)
+{
+    ScaledPage::showEvent(event);
+    if (cheapestMode_) PrefillLoad();
 }
 
 void SearchPage::CheapestComputeClick()
@@ -294,12 +321,7 @@ void SearchPage::ShowCheapestList(CheapestList& list)
     const std::size_t sizes = list.rows.size();
     cheapest_->setRows(std::move(list.rows));
     Grid4_Zuishengjiemian->horizontalHeader()->setSortIndicatorShown(false);
-    Grid4_Zuishengjiemian->resizeColumnsToContents();
-    // Room in the V header for its sort arrow.
-    QHeaderView* header = Grid4_Zuishengjiemian->horizontalHeader();
-    header->resizeSection(kVolumeColumn, header->sectionSize(kVolumeColumn) +
-                                             header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) +
-                                             header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header));
+    FitCheapestColumns();
     RefreshCheapestChart();
 
     const std::vector<std::size_t> byVolume = OrderByVolume(cheapest_->rows());
@@ -331,12 +353,12 @@ void SearchPage::Grid4_ZuishengjiemianHeaderClick(int column)
     std::optional<std::size_t> selected;
     const QModelIndex current = Grid4_Zuishengjiemian->currentIndex();
     if (current.isValid()) selected = cheapest_->order()[std::size_t(current.row())];
-    if (column == kVolumeColumn) {
-        const bool ascending = !(header->isSortIndicatorShown() && header->sortIndicatorSection() == kVolumeColumn &&
+    if (column == kCheapestVolumeColumn) {
+        const bool ascending = !(header->isSortIndicatorShown() && header->sortIndicatorSection() == kCheapestVolumeColumn &&
                                  header->sortIndicatorOrder() == Qt::AscendingOrder);
         cheapest_->setOrder(OrderByVolume(cheapest_->rows(), ascending));
         header->setSortIndicatorShown(true);
-        header->setSortIndicator(kVolumeColumn, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        header->setSortIndicator(kCheapestVolumeColumn, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
     } else if (column == 0) {
         std::vector<std::size_t> order(cheapest_->rows().size());
         for (std::size_t at = 0; at < order.size(); ++at) order[at] = at;

@@ -14,8 +14,10 @@
 #include <cmath>
 #include <string>
 
+#include "report/LoadTexts.h"
 #include "report/Texts.h"
 #include "search/CandidateList.h"
+#include "search/CheapestSize.h"
 #include "search/ResultSorting.h"
 #include "search/SearchItems.h"
 #include "ui/CandidateModel.h"
@@ -69,7 +71,88 @@ QStringList WidestCellTexts(int column, std::size_t rows)
     }
 }
 
+// Whether a text of the smallest depth list's end layer column is measured: an end
+// layer ("第2层") or the word for no depth. A size the core refuses names its fault
+// there instead: such a text alone may be elided (its tooltip holds it whole).
+bool MeasuredEndText(const QString& text)
+{
+    return text == Q(kNoSufficientDepth) || text == Q(LayerNameText(text.mid(1, text.size() - 2).toInt() - 1));
+}
+
+// The rows of a long list that are measured; the others hold texts of the same kinds.
+constexpr int kCheapestRowsMeasured = 1000;
+
 }  // namespace
+
+void SearchPage::FitCheapestColumns()
+{
+    QTableView* grid = Grid4_Zuishengjiemian;
+    QHeaderView* header = grid->horizontalHeader();
+    const QAbstractItemModel* model = grid->model();
+    // The room beside the vertical scroll bar when the rows need one.
+    const bool scrolls = model->rowCount() * grid->verticalHeader()->defaultSectionSize() >
+                         grid->height() - 2 * grid->frameWidth() - header->sizeHint().height();
+    const int room = grid->width() - 2 * grid->frameWidth() - (scrolls ? grid->verticalScrollBar()->sizeHint().width() : 0);
+    const int headerMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1;
+    const int arrow = header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) +
+                      header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int rows = std::min(model->rowCount(), kCheapestRowsMeasured);
+
+    std::array<int, kCheapestColumns> needs{};
+    std::array<int, kCheapestColumns> headerNeeds{};
+    const auto measure = [&] {
+        const QFontMetrics cellMetrics(grid->font());
+        const QFontMetrics headerMetrics(header->font());
+        int total = 0;
+        for (int column = 0; column < kCheapestColumns; ++column) {
+            // A header shows on two lines: the wider one counts.
+            int need = 0;
+            for (const QString& line : model->headerData(column, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+                need = std::max(need, headerMetrics.horizontalAdvance(line) + headerMargins +
+                                          (column == kCheapestVolumeColumn ? arrow : 0));
+            QStringList texts;
+            for (int row = 0; row < rows; ++row) {
+                const QString text = model->index(row, column).data().toString();
+                if (column != kCheapestColumns - 1 || MeasuredEndText(text))
+                    texts << text;
+            }
+            headerNeeds[std::size_t(column)] = need;
+            for (const QString& text : texts)
+                need = std::max(need, cellMetrics.horizontalAdvance(text) + CellMargins(grid));
+            needs[std::size_t(column)] = need;
+            total += need;
+        }
+        return total;
+    };
+
+    // The page's text size, then one step smaller.
+    int total = 0;
+    for (const double size : {kDefaultTextSize, kDefaultTextSize - 1}) {
+        setTextSize(grid, size);
+        total = measure();
+        if (total <= room) break;
+    }
+    if (total > room) {
+        // Last resort: the columns whose cells are wider than their headers give up a
+        // pixel each in turn, the widest first, down to their headers; their longest
+        // texts are then elided (the tooltip holds them whole).
+        for (int excess = total - room; excess > 0;) {
+            std::size_t widest = kCheapestColumns;
+            for (std::size_t at = 0; at < needs.size(); ++at)
+                if (needs[at] > headerNeeds[at] && (widest == kCheapestColumns || needs[at] > needs[widest]))
+                    widest = at;
+            if (widest == kCheapestColumns) break;
+            --needs[widest];
+            --excess;
+        }
+    } else {
+        // The room left shared out evenly.
+        const int spare = room - total;
+        for (int column = 0; column < kCheapestColumns; ++column)
+            needs[std::size_t(column)] += spare / kCheapestColumns + (column < spare % kCheapestColumns ? 1 : 0);
+    }
+    for (int column = 0; column < kCheapestColumns; ++column) header->resizeSection(column, needs[std::size_t(column)]);
+}
 
 void SearchPage::LayOutGrids()
 {

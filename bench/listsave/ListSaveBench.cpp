@@ -131,6 +131,7 @@ std::shared_ptr<rockpile::CandidateList> GivenList(std::size_t rows)
 }
 
 struct BenchHost : rockpile::SearchPageHost {
+    QString CurrentLoad() const override { return {}; }
     rockpile::PileInput CurrentInput() const override { return rockpile::PileInput::StartDefaults(); }
     int PrecisionMode() const override { return 2; }
     void PrepareInputForSearch() override {}

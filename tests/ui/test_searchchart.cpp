@@ -41,6 +41,7 @@ namespace {
 struct FakeHost : rockpile::SearchPageHost {
     rockpile::PileInput input = rockpile::PileInput::StartDefaults();
     std::vector<rockpile::SearchCandidate> candidates;
+    QString CurrentLoad() const override { return {}; }
     rockpile::PileInput CurrentInput() const override { return input; }
     int PrecisionMode() const override { return 2; }
     void PrepareInputForSearch() override {}

@@ -1,6 +1,7 @@
 // The design search page in its mode of the smallest socket depth (cbb_YHmoshi
 // "最省桩径"), in front of a fake window: the list of a small range by its texts, the
-// sort by volume, the chart, a row taken back as the cut socket, refused fields, a long
+// columns fitted to their widest texts, Nk taken from the input page, the sort by
+// volume, the chart, a row taken back as the cut socket, refused fields, a long
 // run cancelled, and the search of the other mode as it was.
 #include <QChart>
 #include <QChartView>
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QScatterSeries>
 #include <QSignalSpy>
 #include <QTableView>
@@ -47,12 +50,14 @@ rockpile::PileInput Profile()
 
 struct FakeHost : rockpile::SearchPageHost {
     rockpile::PileInput input = Profile();
+    QString load;  // Nk of the input page
     std::vector<rockpile::SearchCandidate> candidates;
     std::vector<rockpile::PileInput> sockets;
     int prepared = 0;
     int computations = 0;
 
     rockpile::PileInput CurrentInput() const override { return input; }
+    QString CurrentLoad() const override { return load; }
     int PrecisionMode() const override { return 2; }
     void PrepareInputForSearch() override { ++prepared; }
     void PutCandidate(const rockpile::SearchCandidate& candidate) override { candidates.push_back(candidate); }
@@ -148,7 +153,12 @@ private slots:
         QStringList headers;
         for (int column = 0; column < list()->model()->columnCount(); ++column)
             headers << list()->model()->headerData(column, Qt::Horizontal).toString();
-        QCOMPARE(headers, (QStringList{"截面类型", "d|a(mm)", "c|b(mm)", "hr(m)", "Ra(kN)", "Ra/Nk", "V(m³)", "桩端岩层"}));
+        QCOMPARE(headers, (QStringList{"截面\n类型", "d|a\n(mm)", "c|b\n(mm)", "hr\n(m)", "Ra\n(kN)", "Ra/Nk",
+                                       "V\n(m³)", "桩端\n岩层"}));
+        QStringList tips;
+        for (int column = 0; column < list()->model()->columnCount(); ++column)
+            tips << list()->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+        QCOMPARE(tips, (QStringList{"截面类型", "d|a(mm)", "c|b(mm)", "hr(m)", "Ra(kN)", "Ra/Nk", "V(m³)", "桩端岩层"}));
         QCOMPARE(info()->text(), QStringLiteral("计算完成：3/4 个截面满足Nk，最省：椭圆桩1000×1000"));
         QCOMPARE(info()->toolTip(), QStringLiteral("计算完成：3/4 个截面满足Nk，最省：椭圆桩1000×1000，hr=0.10m，V=0.179m³"));
         QCOMPARE(rockpile::TextColour(info()), QColor(Qt::black));
@@ -220,6 +230,108 @@ private slots:
         QCOMPARE(taken.count(), 1);
         QCOMPARE(host->sockets.size(), std::size_t(1));
         QCOMPARE(info()->text(), QStringLiteral("该截面在岩层范围内无满足Nk的嵌岩深度，未取回"));
+    }
+
+    // The eight columns fit the grid without a horizontal scroll bar, every header whole
+    // by the grid's own font (the V header with its sort arrow). Lists of the widest
+    // texts of real designs show every cell whole: sizes of five digits, a socket of
+    // 8.5 m ending in the ninth layer, V in hundreds of m³, Ra of six digits, and a list
+    // where no depth suffices. Only a ratio of a million (Nk of 1 N) beside sizes of
+    // 20 m cannot fit: those cells are elided, their tooltips whole.
+    void columnsFitTheirTexts_data()
+    {
+        QTest::addColumn<QString>("nk");
+        QTest::addColumn<QString>("largest");
+        QTest::addColumn<QString>("lastColumn");
+        QTest::addColumn<bool>("cellsWhole");
+        QTest::newRow("found, ninth layer") << "9000" << "10000" << "第9层" << true;
+        QTest::newRow("none suffices") << "99999999" << "10000" << "无满足深度" << true;
+        QTest::newRow("ratio of a million") << "0.001" << "20000" << "第9层" << false;
+    }
+    void columnsFitTheirTexts()
+    {
+        QFETCH(QString, nk);
+        QFETCH(QString, largest);
+        QFETCH(QString, lastColumn);
+        QFETCH(bool, cellsWhole);
+        const QByteArray top = largest.toUtf8();
+        const QByteArray below = QString::number(largest.toInt() - 10).toUtf8();
+        host->input.layers.assign(9, Given("1.00", "5000", "200"));
+        chooseCheapestMode();
+        setItem(rockpile::itemrow::SectionType, "1", "3", "1");
+        setItem(rockpile::itemrow::Diameter, below.constData(), top.constData(), "10");
+        setItem(rockpile::itemrow::EllipseStraight, "10000", "10000", "10");
+        setItem(rockpile::itemrow::RectangleLong, top.constData(), top.constData(), "10");
+        setItem(rockpile::itemrow::RectangleShort, below.constData(), below.constData(), "10");
+        field("cbe_YHNk")->setText(nk);
+        field("cbe_YHzuixiao")->setText(QStringLiteral("8.5"));
+        compute();
+        QCOMPARE(rows().size(), 5);
+        QCOMPARE(rows().back().back(), lastColumn);
+        list()->horizontalHeader()->sectionClicked(6);
+        QVERIFY(list()->horizontalHeader()->isSortIndicatorShown());
+        const Rows texts = rows();
+
+        QHeaderView* header = list()->horizontalHeader();
+        const QFontMetrics cells(list()->font());
+        const QFontMetrics headers(header->font());
+        QStyle* style = list()->style();
+        const int cellMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list()) + 1) + 1;
+        const int headerMargins = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1;
+        const int arrow = style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) +
+                          style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        int total = 0;
+        bool elided = false;
+        for (int column = 0; column < list()->model()->columnCount(); ++column) {
+            const int width = list()->columnWidth(column);
+            total += width;
+            const QString title = list()->model()->headerData(column, Qt::Horizontal).toString();
+            for (const QString& line : title.split(QLatin1Char('\n')))
+                QVERIFY2(headers.horizontalAdvance(line) + headerMargins + (column == 6 ? arrow : 0) <= width,
+                         qPrintable(line));
+            for (int row = 0; row < texts.size(); ++row) {
+                const QString& text = texts[row][column];
+                const bool whole = cells.horizontalAdvance(text) + cellMargins <= width;
+                if (cellsWhole) QVERIFY2(whole, qPrintable(text));
+                elided = elided || !whole;
+                QCOMPARE(list()->model()->index(row, column).data(Qt::ToolTipRole).toString(), text);
+            }
+        }
+        QCOMPARE(elided, !cellsWhole);
+        QVERIFY(total <= list()->viewport()->width());
+        QCOMPARE(list()->horizontalScrollBar()->maximum(), 0);
+    }
+
+    // The mode starts from the input page's Nk when its own field is empty, on entering
+    // the mode and on showing the page; an Nk typed here stays.
+    void nkFromTheInputPage()
+    {
+        host->load = QStringLiteral("8500");
+        chooseCheapestMode();
+        QCOMPARE(field("cbe_YHNk")->text(), QStringLiteral("8500"));
+        find<QComboBox>("cbb_YHmoshi")->setCurrentIndex(0);
+        field("cbe_YHNk")->setText(QStringLiteral("9000"));
+        host->load = QStringLiteral("7000");
+        chooseCheapestMode();
+        QCOMPARE(field("cbe_YHNk")->text(), QStringLiteral("9000"));
+
+        page->hide();
+        field("cbe_YHNk")->clear();
+        page->show();
+        QCOMPARE(field("cbe_YHNk")->text(), QStringLiteral("7000"));
+        page->hide();
+        host->load = QStringLiteral("6000");
+        page->show();
+        QCOMPARE(field("cbe_YHNk")->text(), QStringLiteral("7000"));
+
+        // No Nk on the input page either: the field stays empty and a run asks for it.
+        page->hide();
+        field("cbe_YHNk")->clear();
+        host->load.clear();
+        page->show();
+        QVERIFY(field("cbe_YHNk")->text().isEmpty());
+        compute();
+        QCOMPARE(info()->text(), QStringLiteral("请输入单桩竖向力特征值Nk"));
     }
 
     // A refused field: the information line names it in red, the list on view stays.

@@ -1112,6 +1112,15 @@ private slots:
         QCOMPARE(field("edt_ra"), QStringLiteral("10213"));
     }
 
+    // Nk typed on the input page is the mode's Nk when its own field is empty.
+    void smallestDepthStartsFromTheInputPagesNk()
+    {
+        find<QLineEdit>("edt_nk")->setText(QStringLiteral("8500"));
+        openSearchPage();
+        combo("cbb_YHmoshi")->setCurrentIndex(1);
+        QCOMPARE(find<QLineEdit>("cbe_YHNk")->text(), QStringLiteral("8500"));
+    }
+
     // ------------------------------------------------------------ saving
 
     void saveWritesTheVisibleList()

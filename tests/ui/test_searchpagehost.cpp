@@ -42,6 +42,8 @@ struct FakeHost : rockpile::SearchPageHost {
     int computations = 0;
     std::vector<rockpile::SearchCandidate> candidates;
 
+    QString CurrentLoad() const override { return {}; }
+
     rockpile::PileInput CurrentInput() const override
     {
         ++inputsRead;
