@@ -189,10 +189,11 @@ void SearchPage::CreateCheapestMode()
     Chart_Zuishengjiemian = Named(new QChartView(page), "Chart_Zuishengjiemian");
     Chart_Zuishengjiemian->setRenderHint(QPainter::Antialiasing);
     Chart_Zuishengjiemian->setToolTip(QStringLiteral("各截面的最小嵌岩深度；双击点获取数据"));
-    auto* chart = new QChart();
+    // The chart the view comes with, which it owns and frees (a chart given by setChart
+    // would leave that one to us).
+    QChart* chart = Chart_Zuishengjiemian->chart();
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(2, 2, 2, 2));
-    Chart_Zuishengjiemian->setChart(chart);
     page->place(Chart_Zuishengjiemian, Rect(4, 442, 362, 252), 11);
     Chart_Zuishengjiemian->hide();
 
