@@ -10,7 +10,7 @@
 #include "rockpile/Version.h"
 #include "ui/MainForm.h"
 #include "ui/Platform.h"
-#include "ui/QtTranslations.h"
+#include "files/QtTranslations.h"
 
 namespace {
 

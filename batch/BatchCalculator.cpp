@@ -5,9 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,6 +14,7 @@
 #include "book/Book.h"
 #include "core/ComputePile.h"
 #include "core/LoadCheck.h"
+#include "files/QtTranslations.h"
 #include "files/ResultFile.h"
 #include "io/InputFile.h"
 #include "io/Schedule.h"
@@ -43,9 +42,7 @@ void LoadQtTranslations()
     static bool loaded = false;
     if (loaded || !QCoreApplication::instance()) return;
     loaded = true;
-    static QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&translator);
+    InstallQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::Chinese, QLocale::China));
 }
 
 std::string Utf8(const QString& text) { return text.toStdString(); }

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/QtTranslations.h"
+#include "files/QtTranslations.h"
 
 class TestQtTranslations : public QObject {
     Q_OBJECT

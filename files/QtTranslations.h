@@ -1,6 +1,7 @@
 #pragma once
 // Qt's own texts (the buttons of the file and print dialogs, the standard buttons of
-// message boxes, the context menus of text fields) in the language of the system: the
+// message boxes, the context menus of text fields, the command-line parser's messages)
+// in the language of the system, or in Chinese for the batch calculator: the
 // translations that come with Qt (qt6-translations-l10n), loaded at start.
 
 #include <QLocale>
