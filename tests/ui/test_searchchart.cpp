@@ -34,22 +34,12 @@
 #include "ui/CandidateChart.h"
 #include "ui/CandidateModel.h"
 #include "ui/SearchPage.h"
+#include "tests/support/FakeSearchPageHost.h"
 #include "tests/support/WidgetTestSupport.h"
 
 namespace {
 
-struct FakeHost : rockpile::SearchPageHost {
-    rockpile::PileInput input = rockpile::PileInput::StartDefaults();
-    std::vector<rockpile::SearchCandidate> candidates;
-    QString CurrentLoad() const override { return {}; }
-    rockpile::PileInput CurrentInput() const override { return input; }
-    int PrecisionMode() const override { return 2; }
-    void PrepareInputForSearch() override {}
-    void PutCandidate(const rockpile::SearchCandidate& candidate) override { candidates.push_back(candidate); }
-    void PutSocket(const rockpile::PileInput&) override {}
-    bool RunComputation() override { return true; }
-    QDateTime Now() const override { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); }
-};
+using FakeHost = rockpile::testing::FakeSearchPageHost;
 
 bool operator==(const rockpile::SearchCandidate& a, const rockpile::SearchCandidate& b)
 {

@@ -24,6 +24,7 @@
 #include "search/SearchItems.h"
 #include "ui/Controls.h"
 #include "ui/SearchPage.h"
+#include "tests/support/FakeSearchPageHost.h"
 #include "tests/support/WidgetTestSupport.h"
 
 namespace {
@@ -48,26 +49,9 @@ rockpile::PileInput Profile()
     return page;
 }
 
-struct FakeHost : rockpile::SearchPageHost {
-    rockpile::PileInput input = Profile();
-    QString load;  // Nk of the input page
-    std::vector<rockpile::SearchCandidate> candidates;
-    std::vector<rockpile::PileInput> sockets;
-    int prepared = 0;
-    int computations = 0;
-
-    rockpile::PileInput CurrentInput() const override { return input; }
-    QString CurrentLoad() const override { return load; }
-    int PrecisionMode() const override { return 2; }
-    void PrepareInputForSearch() override { ++prepared; }
-    void PutCandidate(const rockpile::SearchCandidate& candidate) override { candidates.push_back(candidate); }
-    void PutSocket(const rockpile::PileInput& socket) override { sockets.push_back(socket); }
-    bool RunComputation() override
-    {
-        ++computations;
-        return true;
-    }
-    QDateTime Now() const override { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); }
+// The page's host, with the rock profile of these tests on its input page.
+struct FakeHost : rockpile::testing::FakeSearchPageHost {
+    FakeHost() { input = Profile(); }
 };
 
 using Rows = QList<QStringList>;

@@ -19,6 +19,7 @@
 
 #include "search/SearchItems.h"
 #include "ui/SearchPage.h"
+#include "tests/support/FakeSearchPageHost.h"
 #include "tests/support/WidgetTestSupport.h"
 
 #ifdef Q_OS_LINUX
@@ -31,38 +32,7 @@ namespace {
 
 const QColor kRed(0xFFFF0000u);
 
-struct FakeHost : rockpile::SearchPageHost {
-    rockpile::PileInput input = rockpile::PileInput::StartDefaults();
-    int precision = 2;
-    bool computationSucceeds = true;
-    QDateTime now = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9));
-
-    mutable int inputsRead = 0;
-    int prepared = 0;
-    int computations = 0;
-    std::vector<rockpile::SearchCandidate> candidates;
-
-    QString CurrentLoad() const override { return {}; }
-
-    rockpile::PileInput CurrentInput() const override
-    {
-        ++inputsRead;
-        return input;
-    }
-    int PrecisionMode() const override { return precision; }
-    void PrepareInputForSearch() override { ++prepared; }
-    void PutCandidate(const rockpile::SearchCandidate& candidate) override { candidates.push_back(candidate); }
-    void PutSocket(const rockpile::PileInput&) override {}
-    bool RunComputation() override
-    {
-        ++computations;
-        // The window tells a stopped run to the search page as it ends.
-        if (!computationSucceeds && onStoppedRun) onStoppedRun();
-        return computationSucceeds;
-    }
-    std::function<void()> onStoppedRun;
-    QDateTime Now() const override { return now; }
-};
+using FakeHost = rockpile::testing::FakeSearchPageHost;
 
 }  // namespace
 
