@@ -45,6 +45,20 @@ inline std::string F(double value, int precision, int decimals)
 {
     return FormatFixed(value, precision, decimals);
 }
+// The pieces of a line in one text, made with one allocation:
+// Join(S(6), L(number, 2), " mm"). A report of 10^5 entries joins millions of lines, and
+// a chain of `+` copies each line once per piece.
+template <typename... Texts>
+std::string Join(const Texts&... texts)
+{
+    const std::string_view pieces[] = {std::string_view(texts)...};
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    std::string line;
+    line.reserve(size);
+    for (const std::string_view piece : pieces) line += piece;
+    return line;
+}
 }  // namespace layout
 
 }  // namespace rockpile

@@ -44,26 +44,31 @@ std::vector<std::string> TableReportFooter()
 std::string TableReportRow(const ReportSnapshot& snapshot, const PileResult& result,
                            int entryNumber)
 {
-    const std::string noValue = C("-", 8) + S(2);
-    std::string row = S(3) + R("ZH" + std::to_string(entryNumber), 6) + S(2);
+    const std::string noValue = Join(C("-", 8), S(2));
+    std::string row;
+    row.reserve(160);
+    row += Join(S(3), R("ZH" + std::to_string(entryNumber), 6), S(2));
     switch (snapshot.section) {
     case SectionType::Circular:
-        row += C(SectionName(SectionType::Circular, SectionNameStyle::Column), 8) + S(2);
-        row += L(snapshot.ddText, 6) + S(4) + noValue + noValue + noValue;
+        row += Join(C(SectionName(SectionType::Circular, SectionNameStyle::Column), 8), S(2));
+        row += Join(L(snapshot.ddText, 6), S(4), noValue, noValue, noValue);
         break;
     case SectionType::Ellipse:
-        row += C(SectionName(SectionType::Ellipse, SectionNameStyle::Column), 8) + S(2);
-        row += L(snapshot.ddText, 6) + S(4) + L(snapshot.tyzdText, 6) + S(4) + noValue + noValue;
+        row += Join(C(SectionName(SectionType::Ellipse, SectionNameStyle::Column), 8), S(2));
+        row += Join(L(snapshot.ddText, 6), S(4), L(snapshot.tyzdText, 6), S(4), noValue, noValue);
         break;
     case SectionType::Rectangle:
-        row += C(SectionName(IsSquareSection(snapshot) ? SectionType::Square : SectionType::Rectangle, SectionNameStyle::Column), 8) + S(2);
-        row += noValue + noValue + L(snapshot.ddText, 6) + S(4) + L(snapshot.tyzdText, 6) + S(4);
+        row += Join(C(SectionName(IsSquareSection(snapshot) ? SectionType::Square : SectionType::Rectangle,
+                                  SectionNameStyle::Column),
+                      8),
+                    S(2));
+        row += Join(noValue, noValue, L(snapshot.ddText, 6), S(4), L(snapshot.tyzdText, 6), S(4));
         break;
     default: break;
     }
-    row += L(F(result.area / 1000000, 6, 2), 6) + S(4);
-    row += L(F(result.perimeter / 1000, 6, 2), 6) + S(4);
-    row += L(F(result.hr, 6, 2), 6) + S(3);
+    row += Join(L(F(result.area / 1000000, 6, 2), 6), S(4));
+    row += Join(L(F(result.perimeter / 1000, 6, 2), 6), S(4));
+    row += Join(L(F(result.hr, 6, 2), 6), S(3));
 
     // Side resistance and its share, end resistance and its share, Ra: the same 51
     // columns in every precision mode.
@@ -72,16 +77,15 @@ std::string TableReportRow(const ReportSnapshot& snapshot, const PileResult& res
     const double rpaShare = 100 * result.rpa / result.ra;
     if (p == kTwoDecimals || p == kOneDecimal) {
         const int d = p == kTwoDecimals ? 2 : 1;
-        row += L(F(result.sumRria, 10, d), 9) + S(1) + L(F(rraShare, 10, d), 7) + "%" + S(2) +
-               L(F(result.rpa, 10, d), 9) + S(1) + L(F(rpaShare, 10, d), 7) + "%" + S(2) +
-               L(F(result.ra, 10, d), 9) + S(2);
+        row += Join(L(F(result.sumRria, 10, d), 9), S(1), L(F(rraShare, 10, d), 7), "%", S(2),
+                    L(F(result.rpa, 10, d), 9), S(1), L(F(rpaShare, 10, d), 7), "%", S(2),
+                    L(F(result.ra, 10, d), 9), S(2));
     } else if (p >= kUnits && p <= kHundreds) {
-        row += L(FormatResult(result.sumRria, p, 10), 8) + S(2) +
-               L(FormatShare(rraShare, p, 10), 6) + "%" + S(3) +
-               L(FormatResult(result.rpa, p, 10), 8) + S(2) + L(FormatShare(rpaShare, p, 10), 6) +
-               "%" + S(3) + L(FormatResult(result.ra, p, 10), 8) + S(3);
+        row += Join(L(FormatResult(result.sumRria, p, 10), 8), S(2), L(FormatShare(rraShare, p, 10), 6), "%", S(3),
+                    L(FormatResult(result.rpa, p, 10), 8), S(2), L(FormatShare(rpaShare, p, 10), 6), "%", S(3),
+                    L(FormatResult(result.ra, p, 10), 8), S(3));
     }
-    row += C(result.verdict, 8) + S(1);
+    row += Join(C(result.verdict, 8), S(1));
     return row;
 }
 

@@ -68,6 +68,12 @@ public:
     }
 
 private:
+    // A line of the entry, from its pieces.
+    template <typename... Texts>
+    void Add(const Texts&... pieces)
+    {
+        lines_.push_back(Join(pieces...));
+    }
     void Add(std::string line) { lines_.push_back(std::move(line)); }
 
     // A layer cell read as a number. A cell that does not convert spoils the entry:
@@ -91,15 +97,15 @@ private:
     {
         switch (s_.section) {
         case SectionType::Circular:
-            Add("      桩身直径d:                   " + L(s_.ddText, 10) + " mm");
+            Add("      桩身直径d:                   ", L(s_.ddText, 10), " mm");
             break;
         case SectionType::Ellipse:
-            Add("      桩身直径d:                   " + L(s_.ddText, 10) + " mm");
-            Add("      椭圆直段长度c:               " + L(s_.tyzdText, 10) + " mm");
+            Add("      桩身直径d:                   ", L(s_.ddText, 10), " mm");
+            Add("      椭圆直段长度c:               ", L(s_.tyzdText, 10), " mm");
             break;
         case SectionType::Rectangle:
-            Add("      矩形长边尺寸a:               " + L(s_.ddText, 10) + " mm");
-            Add("      矩形短边尺寸b:               " + L(s_.tyzdText, 10) + " mm");
+            Add("      矩形长边尺寸a:               ", L(s_.ddText, 10), " mm");
+            Add("      矩形短边尺寸b:               ", L(s_.tyzdText, 10), " mm");
             break;
         default: break;
         }
@@ -112,7 +118,7 @@ private:
         switch (s_.section) {
         case SectionType::Circular:
         case SectionType::Ellipse:
-        case SectionType::Rectangle: Add("      桩身截面类型:" + L(SectionName(s_.section), 26)); break;
+        case SectionType::Rectangle: Add("      桩身截面类型:", L(SectionName(s_.section), 26)); break;
         default: break;
         }
         SizeLines();
@@ -121,15 +127,15 @@ private:
     void RockParameters()
     {
         Add("  2.2 基岩参数");
-        Add("      嵌岩段岩层数:" + L(s_.layerCountItemText, 26));
-        Add("      岩石强度取值:" + L(s_.strengthItemText, 26));
+        Add("      嵌岩段岩层数:", L(s_.layerCountItemText, 26));
+        Add("      岩石强度取值:", L(s_.strengthItemText, 26));
         if (s_.strengthMode == StrengthMode::GivenResistances) {
             GivenResistanceTable();
             return;
         }
         if (s_.strengthMode != StrengthMode::CompressiveStrength) return;
 
-        Add("      端阻侧阻系数:" + L(s_.coefficientItemText, 26));
+        Add("      端阻侧阻系数:", L(s_.coefficientItemText, 26));
         switch (s_.coefficientMode) {
         case CoefficientMode::Manual: ManualCoefficientTable(); return;
         case CoefficientMode::Automatic: IntegrityTable(false); break;
@@ -154,8 +160,8 @@ private:
                 continue;
             }
             // Under the heads "指定侧阻" and "指定端阻": qra (column 11), then qpa (10).
-            Add(S(10) + L(s_.rows[i][col::Number], 2) + S(2) + L(figures->hri, 6) + S(4) +
-                L(figures->qra, 8) + S(2) + L(figures->qpa, 8));
+            Add(S(10), L(s_.rows[i][col::Number], 2), S(2), L(figures->hri, 6), S(4),
+                L(figures->qra, 8), S(2), L(figures->qpa, 8));
         }
         Add("          --------------------------------");
     }
@@ -168,9 +174,9 @@ private:
         Add("      层   hri(m)  frk(MPa) 系数 C1  系数 C2 ");
         Add(kDash39);
         for (const Row& row : s_.rows) {
-            Add(S(6) + L(row[col::Number], 2) + S(2) + L(row[col::Lr], 6) + S(3) +
-                L(row[col::Frk], 6) + S(3) + L(row[col::C1Manual], 6) + S(3) +
-                L(row[col::C2Manual], 6) + S(2));
+            Add(S(6), L(row[col::Number], 2), S(2), L(row[col::Lr], 6), S(3),
+                L(row[col::Frk], 6), S(3), L(row[col::C1Manual], 6), S(3),
+                L(row[col::C2Manual], 6), S(2));
         }
         Add(kDash39);
     }
@@ -182,7 +188,7 @@ private:
         const InterpolationBasis basis = s_.interpolationBasis;
         if (basis != InterpolationBasis::IntegrityClass && basis != InterpolationBasis::IntegrityIndex) return;
         const bool byClass = basis == InterpolationBasis::IntegrityClass;
-        Add("      自动插值依据:" + L(s_.basisItemText, 26));
+        Add("      自动插值依据:", L(s_.basisItemText, 26));
         Add("      岩层参数:");
         Add(kDash32);
         Add("      岩  嵌岩层厚  岩体完整  岩石强度");
@@ -191,11 +197,11 @@ private:
         Add(kDash32);
         for (const Row& row : s_.rows) {
             std::string integrity;
-            if (byClass) integrity = C(row[col::Integrity], 8) + S(2);
-            else if (!withManual) integrity = C(row[col::Kv], 8) + S(2);
-            else integrity = L(row[col::Kv], 6) + S(4);
-            Add(S(6) + L(row[col::Number], 2) + S(2) + L(row[col::Lr], 6) + S(4) + integrity +
-                L(row[col::Frk], 6) + S(2));
+            if (byClass) integrity = Join(C(row[col::Integrity], 8), S(2));
+            else if (!withManual) integrity = Join(C(row[col::Kv], 8), S(2));
+            else integrity = Join(L(row[col::Kv], 6), S(4));
+            Add(S(6), L(row[col::Number], 2), S(2), L(row[col::Lr], 6), S(4), integrity,
+                L(row[col::Frk], 6), S(2));
         }
         Add(kDash32);
         if (!withManual) return;
@@ -204,8 +210,8 @@ private:
         Add("      层  系数 C1   系数 C2           ");
         Add(kDash32);
         for (const Row& row : s_.rows) {
-            Add(S(6) + L(row[col::Number], 2) + S(2) + L(row[col::C1Manual], 6) + S(4) +
-                L(row[col::C2Manual], 6) + S(12));
+            Add(S(6), L(row[col::Number], 2), S(2), L(row[col::C1Manual], 6), S(4),
+                L(row[col::C2Manual], 6), S(12));
         }
         Add(kDash32);
     }
@@ -214,7 +220,7 @@ private:
     {
         if (s_.boredPile) {
             Add("      基桩为钻冲孔桩：                     是");
-            Add("      钻冲孔桩折减系数:        " + L(s_.reductionFactorText, 14));
+            Add("      钻冲孔桩折减系数:        ", L(s_.reductionFactorText, 14));
         } else {
             Add("      基桩为钻冲孔桩：                     否");
         }
@@ -247,16 +253,16 @@ private:
         Add("4.承载力计算");
         switch (s_.section) {
         case SectionType::Circular:
-        case SectionType::Ellipse: Add("  4.1 桩身截面类型:" + L(SectionName(s_.section), 26)); break;
+        case SectionType::Ellipse: Add("  4.1 桩身截面类型:", L(SectionName(s_.section), 26)); break;
         case SectionType::Rectangle:
-            Add("  4.1 桩身截面类型:" +
+            Add("  4.1 桩身截面类型:",
                 L(SectionName(IsSquareSection(s_) ? SectionType::Square : SectionType::Rectangle), 26));
             break;
         default: break;
         }
         SizeLines();
-        Add("      桩身截面面积Ap:              " + L(F(r_.area / 1000000, 6, 2), 10) + " m^2");
-        Add("      桩身截面周长μ:              " + L(F(r_.perimeter / 1000, 6, 2), 10) + " m");
+        Add("      桩身截面面积Ap:              ", L(F(r_.area / 1000000, 6, 2), 10), " m^2");
+        Add("      桩身截面周长μ:              ", L(F(r_.perimeter / 1000, 6, 2), 10), " m");
         Add("  4.2 岩层阻力计算");
 
         const std::string noValue = C("-", 8);
@@ -268,11 +274,10 @@ private:
             // The automatic coefficients after reductions, where they were computed.
             const std::string automatic =
                 automaticCoefficients()
-                    ? L(F(Num(row, col::C1Auto), 8, 2), 6) + S(3) +
-                          L(F(Num(row, col::C2Auto), 8, 2), 6) + S(2)
-                    : noValue + S(1) + noValue;
-            Add(S(6) + L(row[col::Number], 2) + S(2) + L(row[col::Lr], 6) + S(3) +
-                L(row[col::Frk], 6) + S(3) + automatic);
+                    ? Join(L(F(Num(row, col::C1Auto), 8, 2), 6), S(3), L(F(Num(row, col::C2Auto), 8, 2), 6), S(2))
+                    : Join(noValue, S(1), noValue);
+            Add(S(6), L(row[col::Number], 2), S(2), L(row[col::Lr], 6), S(3), L(row[col::Frk], 6), S(3),
+                automatic);
         }
 
         Add(kDash39);
@@ -281,15 +286,13 @@ private:
         Add(kDash39);
         for (const Row& row : s_.rows) {
             const std::string adopted =
-                fromStrength() ? L(F(Num(row, col::C1), 8, 2), 6) + S(3) +
-                                     L(F(Num(row, col::C2), 8, 2), 6) + S(3)
-                               : noValue + S(1) + noValue + S(1);
+                fromStrength() ? Join(L(F(Num(row, col::C1), 8, 2), 6), S(3), L(F(Num(row, col::C2), 8, 2), 6), S(3))
+                               : Join(noValue, S(1), noValue, S(1));
             // Ra and Rpa stand on the row of the last layer only.
             const std::string ra =
-                row[col::Ra].empty() ? noValue + S(1) : L(F(Num(row, col::Ra), 8, 2), 8) + S(1);
-            const std::string rpa =
-                row[col::Rpa].empty() ? noValue : L(F(Num(row, col::Rpa), 8, 2), 8);
-            Add(S(6) + L(row[col::Number], 2) + S(2) + adopted + ra + rpa);
+                row[col::Ra].empty() ? Join(noValue, S(1)) : Join(L(F(Num(row, col::Ra), 8, 2), 8), S(1));
+            const std::string rpa = row[col::Rpa].empty() ? noValue : L(F(Num(row, col::Rpa), 8, 2), 8);
+            Add(S(6), L(row[col::Number], 2), S(2), adopted, ra, rpa);
         }
 
         Add(kDash39);
@@ -298,19 +301,18 @@ private:
         Add(kDash39);
         for (const Row& row : s_.rows) {
             const std::string hardness = fromStrength() ? C(row[col::Hardness], 8) : noValue;
-            Add(S(6) + L(row[col::Number], 2) + S(2) + L(F(Num(row, col::SumRria), 9, 2), 8) +
-                S(1) + L(F(Num(row, col::Rria), 9, 2), 8) + S(1) + L(row[col::SharePercent], 7) +
-                S(2) + hardness);
+            Add(S(6), L(row[col::Number], 2), S(2), L(F(Num(row, col::SumRria), 9, 2), 8), S(1),
+                L(F(Num(row, col::Rria), 9, 2), 8), S(1), L(row[col::SharePercent], 7), S(2), hardness);
         }
         Add(kDash39);
 
         Add("  4.3 桩侧土总摩阻力特征值Rsa(不考虑):   0.00 kN");
-        Add("  4.4 持力岩层总端阻力特征值Rpa：  " + L(F(r_.rpa, 10, 2), 10) + " kN");
-        Add("      桩侧岩层总摩阻力特征值Rra:   " + L(F(r_.sumRria, 10, 2), 10) + " kN");
-        Add("  4.5 单桩竖向承载力特征值Ra:      " + L(F(r_.ra, 10, 2), 10) + " kN");
-        Add("      持力岩层总端阻力占百分比:    " + L(F(100 * r_.rpa / r_.ra, 10, 2), 9) + "%");
-        Add("      桩侧岩层总摩阻力占百分比:    " + L(F(100 * r_.sumRria / r_.ra, 10, 2), 9) + "%");
-        Add("  4.6 计算结果合规性判定:                " + r_.verdict);
+        Add("  4.4 持力岩层总端阻力特征值Rpa：  ", L(F(r_.rpa, 10, 2), 10), " kN");
+        Add("      桩侧岩层总摩阻力特征值Rra:   ", L(F(r_.sumRria, 10, 2), 10), " kN");
+        Add("  4.5 单桩竖向承载力特征值Ra:      ", L(F(r_.ra, 10, 2), 10), " kN");
+        Add("      持力岩层总端阻力占百分比:    ", L(F(100 * r_.rpa / r_.ra, 10, 2), 9), "%");
+        Add("      桩侧岩层总摩阻力占百分比:    ", L(F(100 * r_.sumRria / r_.ra, 10, 2), 9), "%");
+        Add("  4.6 计算结果合规性判定:                ", r_.verdict);
     }
 
     void Summary()
@@ -333,45 +335,49 @@ private:
         }
         Add(kDash39);
 
-        std::string pile = S(8) + R("ZH" + number_, 6) + S(2);
+        const std::string pile = Join(S(8), R("ZH" + number_, 6), S(2));
         switch (s_.section) {
         case SectionType::Circular:
-            pile += C(SectionName(SectionType::Circular, SectionNameStyle::Column), 8) + S(2) + C(s_.ddText, 8) + S(2) + C("-", 8) + S(1);
+            Add(pile, C(SectionName(SectionType::Circular, SectionNameStyle::Column), 8), S(2), C(s_.ddText, 8), S(2),
+                C("-", 8), S(1));
             break;
         case SectionType::Ellipse:
-            pile += C(SectionName(SectionType::Ellipse, SectionNameStyle::Column), 8) + S(2) + C(s_.ddText, 8) + S(2) + C(s_.tyzdText, 8) + S(1);
+            Add(pile, C(SectionName(SectionType::Ellipse, SectionNameStyle::Column), 8), S(2), C(s_.ddText, 8), S(2),
+                C(s_.tyzdText, 8), S(1));
             break;
         case SectionType::Rectangle:
-            pile += C(SectionName(IsSquareSection(s_) ? SectionType::Square : SectionType::Rectangle, SectionNameStyle::Column), 8) + S(2) + C(s_.ddText, 8) +
-                    S(2) + C(s_.tyzdText, 8) + S(1);
+            Add(pile,
+                C(SectionName(IsSquareSection(s_) ? SectionType::Square : SectionType::Rectangle,
+                              SectionNameStyle::Column),
+                  8),
+                S(2), C(s_.ddText, 8), S(2), C(s_.tyzdText, 8), S(1));
             break;
-        default: break;
+        default: Add(pile); break;
         }
-        Add(std::move(pile));
 
         // The third column, under "侧 阻 力", holds Rra; the fourth holds Ra.
         Add(kDash39);
         Add("      嵌岩深度  端 阻 力  侧 阻 力  嵌岩总阻 ");
         Add("        hr(m)    Rpa(kN)   Rsa(kN)   力(kN)  ");
         Add(kDash39);
-        std::string values = S(6) + C(F(r_.hr, 6, 2), 8);
+        const std::string hr = Join(S(6), C(F(r_.hr, 6, 2), 8));
         if (modeKnown) {
-            values += S(2) + C(FormatResult(r_.rpa, p, 10), 8) + S(2) +
-                      C(FormatResult(r_.sumRria, p, 10), 8) + S(2) + C(FormatResult(r_.ra, p, 10), 8);
+            Add(hr, S(2), C(FormatResult(r_.rpa, p, 10), 8), S(2), C(FormatResult(r_.sumRria, p, 10), 8), S(2),
+                C(FormatResult(r_.ra, p, 10), 8), S(1));
+        } else {
+            Add(hr, S(1));
         }
-        Add(values + S(1));
 
         Add(kDash39);
         Add("      桩承载力  端 阻 力  侧 阻 力  计算结果 ");
         Add("       Ra(kN)   占百分比  占百分比  合规判定 ");
         Add(kDash39);
-        std::string shares = S(6);
         if (modeKnown) {
-            shares += C(FormatResult(r_.ra, p, 10), 8) + S(2) +
-                      C(FormatShare(100 * r_.rpa / r_.ra, p, 10) + "%", 8) + S(2) +
-                      C(FormatShare(100 * r_.sumRria / r_.ra, p, 10) + "%", 8) + S(2);
+            Add(S(6), C(FormatResult(r_.ra, p, 10), 8), S(2), C(FormatShare(100 * r_.rpa / r_.ra, p, 10) + "%", 8),
+                S(2), C(FormatShare(100 * r_.sumRria / r_.ra, p, 10) + "%", 8), S(2), C(r_.verdict, 8), S(1));
+        } else {
+            Add(S(6), C(r_.verdict, 8), S(1));
         }
-        Add(shares + C(r_.verdict, 8) + S(1));
         Add(kDash39);
     }
 

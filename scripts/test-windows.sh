@@ -47,7 +47,10 @@ cmake -S . -B "$dir/rockpile" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_
   -DROCKPILE_QT=OFF -DROCKPILE_BUILD_TESTS=ON -DROCKPILE_WERROR=ON -DCMAKE_PREFIX_PATH="$gtest_prefix"
 cmake --build "$dir/rockpile" -j"$jobs"
 status=0
-ctest --test-dir "$dir/rockpile" --output-on-failure -j"$jobs" | tee "$dir/ctest.log" || status=$?
+# A test that fails is run once more: Wine now and then ends a program before its first
+# line when the machine is busy (seen in CI: a failure after 0.01 s with no output at
+# all). A test that fails twice fails the run, and both runs' output stays in the log.
+ctest --test-dir "$dir/rockpile" --output-on-failure --repeat until-pass:2 -j"$jobs" | tee "$dir/ctest.log" || status=$?
 count=$(ctest --test-dir "$dir/rockpile" -N | sed -n 's/^Total Tests: //p')
 echo "test-windows.sh: $count tests of core, report and search built for Windows (MinGW-w64) and run under Wine in $(( $(date +%s) - start )) s"
 exit "$status"
