@@ -6,14 +6,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
+#include <algorithm>
 #include <thread>
 
+#include "batch/OrderedBatches.h"
 #include "book/Book.h"
 #include "core/ComputePile.h"
 #include "core/LoadCheck.h"
+#include "files/GbkEncoder.h"
 #include "files/QtTranslations.h"
 #include "files/ResultFile.h"
 #include "io/InputFile.h"
@@ -186,17 +186,24 @@ PileCalculation SolvePile(const PageInputs& inputs, const DepthRequest& request,
     return calculation;
 }
 
+namespace {
+
+// As in the window: a layer cell that does not read as a number keeps the calculation
+// out of the reports, and the run ends with the message.
+void RefuseReports(PileRun& run)
+{
+    run.ok = false;
+    run.message = std::string(kReportRefused);
+}
+
+}  // namespace
+
 void EnterReports(PileCalculation& calculation, const ReportStep& report)
 {
     if (!calculation.snapshot || !report) return;
     PileRun& run = calculation.run;
     run.entryNumber = report(*calculation.snapshot, calculation.result);
-    if (run.entryNumber == 0) {
-        // As in the window: a layer cell that does not read as a number keeps the
-        // calculation out of the reports.
-        run.ok = false;
-        run.message = std::string(kReportRefused);
-    }
+    if (run.entryNumber == 0) RefuseReports(run);
 }
 
 PileRun RunPile(const PageInputs& inputs, const ReportStep& report)
@@ -222,76 +229,6 @@ void BatchCalculator::printErr(const QString& text)
     err_.flush();
 }
 
-// Batches of items from one thread of a run to the next; at most a few batches wait, so
-// that memory does not grow with the schedule.
-class BatchCalculator::ItemQueue {
-public:
-    static constexpr std::size_t kBatchSize = 64;
-    static constexpr std::size_t kCapacity = 8;
-
-    // On the giving thread. Returns false when the taking side has stopped.
-    bool add(Item&& item)
-    {
-        batch_.push_back(std::move(item));
-        if (batch_.size() >= kBatchSize) send();
-        return !stopped();
-    }
-    // The giving side is done.
-    void finish()
-    {
-        send();
-        std::lock_guard<std::mutex> lock(mutex_);
-        finished_ = true;
-        ready_.notify_all();
-    }
-    // On the taking thread: the next batch, or false when there is none to come.
-    bool take(std::vector<Item>& batch)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        ready_.wait(lock, [&] { return !batches_.empty() || finished_; });
-        if (batches_.empty()) return false;
-        batch = std::move(batches_.front());
-        batches_.pop_front();
-        room_.notify_all();
-        return true;
-    }
-    // The taking side stops: what comes is dropped.
-    void stop()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopped_ = true;
-        batches_.clear();
-        room_.notify_all();
-    }
-
-private:
-    bool stopped()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return stopped_;
-    }
-    void send()
-    {
-        if (batch_.empty()) return;
-        std::unique_lock<std::mutex> lock(mutex_);
-        room_.wait(lock, [&] { return batches_.size() < kCapacity || stopped_; });
-        if (!stopped_) {
-            batches_.push_back(std::move(batch_));
-            ready_.notify_all();
-        }
-        batch_ = std::vector<Item>();
-        batch_.reserve(kBatchSize);
-    }
-
-    std::vector<Item> batch_;  // the giving side's batch being filled
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::condition_variable room_;
-    std::deque<std::vector<Item>> batches_;
-    bool finished_ = false;
-    bool stopped_ = false;
-};
-
 int BatchCalculator::execute(const QStringList& arguments)
 {
     options_ = Options();
@@ -300,17 +237,18 @@ int BatchCalculator::execute(const QStringList& arguments)
     piles_ = failed_ = notEnough_ = refusedFiles_ = status_ = 0;
     if (const std::optional<int> done = readCommandLine(arguments)) return *done;
 
-    // Three threads, each pile passing through them in order: reading and calculating,
-    // making the report entries, writing the files (this one). Each thread has about a
-    // third of the work.
-    ItemQueue calculated;
-    ItemQueue entered;
-    std::thread reader([&] { readFiles(calculated); });
-    std::thread entries([&] { makeEntries(calculated, entered); });
+    // The piles pass from one thread that reads the files in order, through a thread per
+    // core that calculates them and makes and converts their report entries (the bulk of
+    // the work), to this thread, which writes them in the order they were read.
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    Pipeline pipeline(kBatchSize, 2 * workers + 4);
+    std::thread reader([&] { readFiles(pipeline); });
+    std::vector<std::thread> working;
+    for (unsigned i = 0; i < workers; ++i) working.emplace_back([&] { work(pipeline); });
     bool complete = true;
     try {
         std::vector<Item> batch;
-        while (complete && entered.take(batch))
+        while (complete && pipeline.next(batch))
             for (Item& item : batch)
                 if (!takeItem(item)) {
                     complete = false;
@@ -321,8 +259,8 @@ int BatchCalculator::execute(const QStringList& arguments)
         status_ = 1;
         complete = false;
     }
-    entered.stop();
-    entries.join();
+    pipeline.stop();
+    for (std::thread& thread : working) thread.join();
     reader.join();
     writeOutputs(complete);
     return sumUp();
@@ -395,7 +333,7 @@ std::optional<int> BatchCalculator::readCommandLine(const QStringList& arguments
     return std::nullopt;
 }
 
-void BatchCalculator::readFiles(ItemQueue& queue) const
+void BatchCalculator::readFiles(Pipeline& queue) const
 {
     try {
         for (const QString& path : options_.files) {
@@ -412,44 +350,69 @@ void BatchCalculator::readFiles(ItemQueue& queue) const
     queue.finish();
 }
 
-void BatchCalculator::makeEntries(ItemQueue& calculated, ItemQueue& entered) const
+void BatchCalculator::work(Pipeline& pipeline) const
 {
-    // The entries are numbered here, in the order of the piles, as the window numbers
-    // them: by position among the calculations that entered the reports.
-    int count = 0;
-    Item* current = nullptr;
-    const ReportStep step = [&](const ReportSnapshot& snapshot, const PileResult& result) {
-        current->entry = MakeReportEntry(snapshot, result, count + 1);
-        if (current->entry && !options_.pdf.isEmpty())
-            current->sketch = book::MakePileSketchData(snapshot, result, count + 1);
-        return current->entry ? ++count : 0;
-    };
-    try {
-        std::vector<Item> batch;
-        while (calculated.take(batch))
-            for (Item& item : batch) {
-                if (item.kind == Item::Kind::Pile && item.error.isEmpty()) {
-                    current = &item;
-                    EnterReports(item.calculation, step);
-                    item.calculation.snapshot.reset();
-                }
-                if (!entered.add(std::move(item))) {
-                    calculated.stop();
-                    entered.finish();
-                    return;
-                }
-            }
-    } catch (const std::bad_alloc&) {
-        calculated.stop();
-        Item stop;
-        stop.kind = Item::Kind::BadFile;
-        stop.error = QStringLiteral("内存不足，计算中止");
-        entered.add(std::move(stop));
+    GbkEncoder encoder;
+    Pipeline::Batch batch;
+    while (pipeline.take(batch)) {
+        bool counted = false;
+        try {
+            std::uint64_t entering = 0;
+            for (Item& item : batch.items)
+                if (calculate(item)) ++entering;
+            // The entries are numbered in the order of the piles, as the window numbers
+            // them: by position among the calculations that entered the reports.
+            std::uint64_t number = pipeline.count(batch, entering);
+            counted = true;
+            for (Item& item : batch.items)
+                if (item.figures) makeEntry(item, static_cast<int>(++number), encoder);
+        } catch (const std::bad_alloc&) {
+            batch.items.clear();
+            batch.items.push_back(FileItem(Item::Kind::BadFile, QString(), QStringLiteral("内存不足，计算中止")));
+            if (!counted) pipeline.count(batch, 0);
+        }
+        pipeline.done(std::move(batch));
     }
-    entered.finish();
 }
 
-bool BatchCalculator::readInputFile(const QString& path, ItemQueue& queue) const
+bool BatchCalculator::calculate(Item& item) const
+{
+    if (!item.toCalculate) return false;
+    const bool forReports = !options_.summaryOnly;
+    const PageInputs& inputs = item.inputs;
+    if (!item.solve) {
+        item.calculation = CalculatePile(inputs, forReports);
+    } else {
+        const DepthRequest request{inputs.nk, item.depthStep.empty() ? options_.depthStep : item.depthStep,
+                                   item.minimumDepth.empty() ? options_.minimumDepth : item.minimumDepth};
+        item.calculation = SolvePile(inputs, request, forReports);
+    }
+    item.inputs = PageInputs();
+    PileCalculation& calculation = item.calculation;
+    if (!calculation.snapshot) return false;
+    item.figures = ReadEntryFigures(*calculation.snapshot);
+    if (item.figures) return true;
+    RefuseReports(calculation.run);
+    calculation.snapshot.reset();
+    return false;
+}
+
+void BatchCalculator::makeEntry(Item& item, int number, GbkEncoder& encoder) const
+{
+    PileCalculation& calculation = item.calculation;
+    const ReportSnapshot& snapshot = *calculation.snapshot;
+    ReportEntry entry = MakeReportEntry(snapshot, calculation.result, *item.figures, number);
+    calculation.run.entryNumber = number;
+    item.encoded = OutputFiles::encodeEntry(encoder, entry);
+    if (!options_.pdf.isEmpty()) {
+        item.sketch = book::MakePileSketchData(snapshot, calculation.result, number);
+        item.entry = std::move(entry);
+    }
+    calculation.snapshot.reset();
+    item.figures.reset();
+}
+
+bool BatchCalculator::readInputFile(const QString& path, Pipeline& queue) const
 {
     Item item;
     item.source = QDir::toNativeSeparators(path);
@@ -463,14 +426,16 @@ bool BatchCalculator::readInputFile(const QString& path, ItemQueue& queue) const
     item.section = inputs.pile.sectionType;
     item.solve = options_.solve;
     // The load of a file is read by the rule of the input page; a bad one refuses the pile.
-    if (const LoadReading load = ReadLoad(inputs.nk); load.state == LoadReading::State::Invalid)
+    if (const LoadReading load = ReadLoad(inputs.nk); load.state == LoadReading::State::Invalid) {
         item.error = QString::fromStdString(load.error);
-    else
-        calculate(item, inputs, std::string(), std::string());
+    } else {
+        item.toCalculate = true;
+        item.inputs = std::move(inputs);
+    }
     return queue.add(std::move(item));
 }
 
-bool BatchCalculator::readSchedule(const QString& path, ItemQueue& queue) const
+bool BatchCalculator::readSchedule(const QString& path, Pipeline& queue) const
 {
     const QString name = QDir::toNativeSeparators(path);
     ScheduleReader reader(path, options_.precisionMode);
@@ -486,7 +451,12 @@ bool BatchCalculator::readSchedule(const QString& path, ItemQueue& queue) const
         item.pileNumber = row.inputs.pileNumber;
         item.section = row.inputs.pile.sectionType;
         item.solve = row.solve.value_or(options_.solve);
-        if (row.error.isEmpty()) calculate(item, row.inputs, row.depthStep, row.minimumDepth);
+        if (row.error.isEmpty()) {
+            item.toCalculate = true;
+            item.inputs = std::move(row.inputs);
+            item.depthStep = std::move(row.depthStep);
+            item.minimumDepth = std::move(row.minimumDepth);
+        }
         if (!queue.add(std::move(item))) return false;
     }
     if (reader.error().isEmpty()) return true;
@@ -503,19 +473,6 @@ BatchCalculator::Item BatchCalculator::FileItem(Item::Kind kind, const QString& 
     item.source = source;
     item.error = error;
     return item;
-}
-
-void BatchCalculator::calculate(Item& item, const PageInputs& inputs, const std::string& depthStep,
-                                const std::string& minimumDepth) const
-{
-    const bool forReports = !options_.summaryOnly;
-    if (!item.solve) {
-        item.calculation = CalculatePile(inputs, forReports);
-        return;
-    }
-    const DepthRequest request{inputs.nk, depthStep.empty() ? options_.depthStep : depthStep,
-                               minimumDepth.empty() ? options_.minimumDepth : minimumDepth};
-    item.calculation = SolvePile(inputs, request, forReports);
 }
 
 bool BatchCalculator::takeItem(Item& item)
@@ -556,8 +513,8 @@ bool BatchCalculator::enterPile(Item& item)
     PileCalculation& calculation = item.calculation;
     const PileRun& run = calculation.run;
     if (run.notEnough) ++notEnough_;
-    if (item.entry) {
-        outputs_->writeEntry(*item.entry);
+    if (run.entryNumber > 0) {
+        outputs_->writeEntry(item.encoded);
         addToBook(item);
     }
     std::string message = item.error.isEmpty() ? run.message : Utf8(item.error);

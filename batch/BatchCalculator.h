@@ -13,9 +13,9 @@
 // the socket found goes through the same calculation and report step.
 //
 // The command-line class does one job per function: read the command line, read an input
-// file, read a schedule (one pass, each row computed as it is read), compute a pile,
-// write the outputs, write the book of all piles (--pdf), sum up. Everything it tells
-// goes through print() and printErr().
+// file, read a schedule (one pass, each row checked as it is read), compute a pile, make
+// its entry, write the outputs, write the book of all piles (--pdf), sum up. Everything
+// it tells goes through print() and printErr().
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 
+#include "batch/OrderedBatches.h"
 #include "batch/OutputFiles.h"
 #include "core/SocketDepth.h"
 #include "book/PileSketch.h"
@@ -112,7 +113,8 @@ private:
         QString pdf;          // the book of all piles, when asked for
         ProjectInfo project;  // the project on its title page
     };
-    // What the reading thread hands to the writing one, in the order of the files.
+    // A pile, or a file refused, on its way from the reading thread through a working
+    // thread to the writing one, in the order of the files.
     struct Item {
         enum class Kind { Pile, RefusedFile, BadFile } kind = Kind::Pile;
         QString source;     // the file, with the platform's separators
@@ -120,29 +122,40 @@ private:
         QString error;      // why the row, or the file, was refused
         std::string pileNumber;
         SectionType section = SectionType::Circular;
+        // What the reading thread leaves to calculate: a pile read without fault, checked,
+        // or solved with the step and minimum depth given (empty: the command line's).
+        bool toCalculate = false;
         bool solve = false;
+        PageInputs inputs;
+        std::string depthStep;
+        std::string minimumDepth;
+        // What the working thread makes of it.
         PileCalculation calculation;
-        std::optional<ReportEntry> entry;  // the pile's entry in the reports
+        std::optional<EntryFigures> figures;  // read from the page after the run: it enters the reports
+        OutputFiles::EncodedEntry encoded;    // its entry, ready for the report files
+        std::optional<ReportEntry> entry;     // its entry as lines, for the book
         std::optional<book::PileSketchData> sketch = std::nullopt;  // its sketch, for the book
     };
-    class ItemQueue;
+    using Pipeline = OrderedBatches<Item>;
+    static constexpr std::size_t kBatchSize = 64;
     static Item FileItem(Item::Kind kind, const QString& source, const QString& error);
 
     // The command line into options_; an exit status when the run ends there (help,
     // version, a wrong command line).
     std::optional<int> readCommandLine(const QStringList& arguments);
-    // On the reading thread: every file in order, each pile calculated as it is read.
-    void readFiles(ItemQueue& queue) const;
-    // On the entry thread: the report entries of the calculated piles, numbered in order.
-    void makeEntries(ItemQueue& calculated, ItemQueue& entered) const;
+    // On the reading thread: every file in order, each pile checked as it is read.
+    void readFiles(Pipeline& queue) const;
     // The piles of one file. Return false when the run must stop (a file that goes bad
     // after some of its piles, the writing side that stopped).
-    bool readInputFile(const QString& path, ItemQueue& queue) const;
-    bool readSchedule(const QString& path, ItemQueue& queue) const;
-    // A pile read: checked, or solved when `solve`, with the step and minimum depth
-    // given (empty: the command line's).
-    void calculate(Item& item, const PageInputs& inputs, const std::string& depthStep,
-                   const std::string& minimumDepth) const;
+    bool readInputFile(const QString& path, Pipeline& queue) const;
+    bool readSchedule(const QString& path, Pipeline& queue) const;
+    // On a working thread: batch after batch, the piles calculated, then, once the
+    // batches before have counted theirs, the entries numbered, made and converted.
+    void work(Pipeline& pipeline) const;
+    // A pile's calculation; true when it enters the reports.
+    bool calculate(Item& item) const;
+    // The entry of a pile that enters the reports as entry `number`.
+    void makeEntry(Item& item, int number, GbkEncoder& encoder) const;
     // On this thread, in order: a pile's entry written to the reports and its row in the
     // summary; a file none of whose piles could be read, with a row that says why.
     // Return false when the run must stop.

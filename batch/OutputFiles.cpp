@@ -21,6 +21,9 @@ void AppendCsvField(std::string& row, std::string_view text)
     row += '"';
 }
 
+// Both reports separate their lines, as the window saves them (no line end after the last).
+constexpr LineEnds kReportLineEnds = LineEnds::Between;
+
 constexpr std::string_view kSummaryHead =
     "文件,行号,桩号,计算书编号,截面,尺寸1(mm),尺寸2(mm),Rpa(kN),Ra(kN),端阻占比,判定,Nk(kN),Ra/Nk,校核,嵌岩深度hr(m),止于岩层,信息";
 
@@ -32,8 +35,8 @@ OutputFiles::OutputFiles(const QString& folder, bool reports)
     : folder_(folder),
       reports_(reports),
       summary_(ResultFilePath(folder, SummaryFileName()), LineEnds::AfterEach),
-      text_(ResultFilePath(folder, TextReportFileName()), LineEnds::Between),
-      table_(ResultFilePath(folder, TableReportFileName()), LineEnds::Between)
+      text_(ResultFilePath(folder, TextReportFileName()), kReportLineEnds),
+      table_(ResultFilePath(folder, TableReportFileName()), kReportLineEnds)
 {
 }
 
@@ -51,12 +54,22 @@ bool OutputFiles::open()
     return !failed();
 }
 
-void OutputFiles::writeEntry(const ReportEntry& entry)
+OutputFiles::EncodedEntry OutputFiles::encodeEntry(GbkEncoder& encoder, const ReportEntry& entry)
+{
+    EncodedEntry encoded;
+    for (const std::string& line : entry.textLines)
+        if (!encoded.text.append(encoder, kReportLineEnds, line)) break;
+    for (const std::string& line : entry.tableLines)
+        if (!encoded.table.append(encoder, kReportLineEnds, line)) break;
+    return encoded;
+}
+
+void OutputFiles::writeEntry(const EncodedEntry& entry)
 {
     ++reportCount_;
     // A writer that failed keeps its message and ignores what follows.
-    for (const std::string& line : entry.textLines) text_.writeLine(line);
-    for (const std::string& line : entry.tableLines) table_.writeLine(line);
+    text_.writeEncoded(entry.text);
+    table_.writeEncoded(entry.table);
 }
 
 void OutputFiles::appendSummaryRow(const std::vector<std::string>& fields)

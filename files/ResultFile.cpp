@@ -272,17 +272,59 @@ bool ResultFileWriter::open()
     return true;
 }
 
+namespace {
+
+// Appends the GBK bytes of one line with the line end `ends` puts after it, or before it
+// unless it is the first line of its file. False when GBK cannot hold the line; `out` then
+// holds part of it.
+bool AppendLine(GbkEncoder& encoder, LineEnds ends, std::string_view utf8, bool firstLine, std::string& out)
+{
+    if (ends == LineEnds::Between && !firstLine) out += "\r\n";
+    if (!encoder.append(utf8, out)) return false;
+    if (ends == LineEnds::AfterEach) out += "\r\n";
+    return true;
+}
+
+}  // namespace
+
+bool EncodedLines::append(GbkEncoder& encoder, LineEnds ends, std::string_view utf8)
+{
+    if (refused) return false;
+    const std::size_t size = bytes.size();
+    if (!AppendLine(encoder, ends, utf8, false, bytes)) {
+        bytes.resize(size);
+        refused = std::string(utf8);
+        return false;
+    }
+    ++count;
+    return true;
+}
+
 bool ResultFileWriter::writeLine(std::string_view utf8)
 {
     if (failed() || !open_) return false;
-    if (ends_ == LineEnds::Between && lines_ > 0) block_ += "\r\n";
-    if (!encoder_.append(utf8, block_)) {
+    if (!AppendLine(encoder_, ends_, utf8, lines_ == 0, block_)) {
         error_ = UnencodableLineMessage(utf8, lines_);
         cancel();
         return false;
     }
-    if (ends_ == LineEnds::AfterEach) block_ += "\r\n";
     ++lines_;
+    if (block_.size() >= kBlockBytes) return writeBlock();
+    return true;
+}
+
+bool ResultFileWriter::writeEncoded(const EncodedLines& lines)
+{
+    if (failed() || !open_) return false;
+    if (lines.refused) {
+        failUnencodable(*lines.refused, lines.count);
+        return false;
+    }
+    std::string_view bytes = lines.bytes;
+    // The line end before the first line of a file whose lines are separated goes.
+    if (ends_ == LineEnds::Between && lines_ == 0 && lines.count > 0) bytes.remove_prefix(2);
+    block_ += bytes;
+    lines_ += lines.count;
     if (block_.size() >= kBlockBytes) return writeBlock();
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,22 @@ bool EncodeLines(const std::vector<std::string>& lines, LineEnds ends, QByteArra
 // (lineIndex + 1) and column, as EncodeLines tells it.
 QString UnencodableLineMessage(std::string_view utf8, std::uint64_t lineIndex);
 
+// Lines converted to GBK away from the writer that writes them (on another thread),
+// with the line ends of the writer's file: CR LF after each line for LineEnds::AfterEach,
+// before each line for LineEnds::Between (the writer drops the one before the first line
+// of its file). Written by ResultFileWriter::writeEncoded.
+struct EncodedLines {
+    std::string bytes;
+    std::uint64_t count = 0;  // the lines converted
+    // The first line GBK cannot hold, when there was one: the lines before it are
+    // converted, it and any after it not.
+    std::optional<std::string> refused;
+
+    // Converts `utf8` as the next line; false when GBK cannot hold it (or an earlier line
+    // was refused).
+    bool append(GbkEncoder& encoder, LineEnds ends, std::string_view utf8);
+};
+
 // A result file written line by line. Lines are converted to GBK and checked as they
 // come, collected into blocks and written through the atomic save; commit() replaces
 // the target. After any failure the writer keeps its first error, writes nothing more,
@@ -117,6 +134,9 @@ public:
     // Writes `lineCount` lines converted elsewhere (by a GbkEncoder of another thread),
     // each followed by CR LF: for LineEnds::AfterEach only.
     bool writeEncoded(std::string_view gbk, std::uint64_t lineCount);
+    // Writes lines converted elsewhere for a file with this writer's line ends; a line
+    // among them that GBK cannot hold fails the save as writeLine() would.
+    bool writeEncoded(const EncodedLines& lines);
     // Writes the lines collected so far, so that a full disk shows before commit():
     // files that are replaced together are all flushed first, then all committed.
     bool flush();

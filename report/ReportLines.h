@@ -28,10 +28,9 @@ std::string TableReportRow(const ReportSnapshot& snapshot, const PileResult& res
                            int entryNumber);
 
 // The text report entry of calculation `entryNumber`, from its title line down to its
-// closing "=" line (the time stamp line is the model's). Nothing when a layer cell
-// that the entry reads as a number does not convert.
-std::optional<std::vector<std::string>> TextReportEntry(const ReportSnapshot& snapshot,
-                                                        const PileResult& result,
-                                                        int entryNumber);
+// closing "=" line (the time stamp line is the model's), with the figures of the layer
+// table read by ReadEntryFigures.
+std::vector<std::string> TextReportEntry(const ReportSnapshot& snapshot, const PileResult& result,
+                                         const EntryFigures& figures, int entryNumber);
 
 }  // namespace rockpile

@@ -4,12 +4,19 @@
 
 namespace rockpile {
 
+ReportEntry MakeReportEntry(const ReportSnapshot& snapshot, const PileResult& result, const EntryFigures& figures,
+                            int entryNumber)
+{
+    return ReportEntry{TextReportEntry(snapshot, result, figures, entryNumber),
+                       {TableReportRow(snapshot, result, entryNumber)}};
+}
+
 std::optional<ReportEntry> MakeReportEntry(const ReportSnapshot& snapshot, const PileResult& result,
                                            int entryNumber)
 {
-    std::optional<std::vector<std::string>> text = TextReportEntry(snapshot, result, entryNumber);
-    if (!text) return std::nullopt;
-    return ReportEntry{std::move(*text), {TableReportRow(snapshot, result, entryNumber)}};
+    const std::optional<EntryFigures> figures = ReadEntryFigures(snapshot);
+    if (!figures) return std::nullopt;
+    return MakeReportEntry(snapshot, result, *figures, entryNumber);
 }
 
 std::vector<std::string> ReportHead(ReportType kind)

@@ -58,10 +58,6 @@ struct ReportEntry {
     }
 };
 
-// Entry `entryNumber` (ZH1, ZH2, ...) of a completed calculation; nothing when a layer
-// cell that the entry reads as a number does not convert.
-std::optional<ReportEntry> MakeReportEntry(const ReportSnapshot& snapshot, const PileResult& result,
-                                           int entryNumber);
 // A layer's figures as the text report prints them in its table of layer parameters,
 // without the padding: hri and frk as their cells read; in the mode of given resistances
 // hri, qpa and qra to two decimals. Nothing when a figure printed to two decimals is not
@@ -73,6 +69,37 @@ struct LayerFigures {
     std::string qra;
 };
 std::optional<LayerFigures> ReportedLayerFigures(const ReportSnapshot& snapshot, std::size_t row);
+
+// What the text entry reads from one row of the layer table as numbers: the computed
+// columns it prints to two decimals (the interpolated and the adopted coefficients where
+// the modes print them, Ra and Rpa on the row that holds them, the side resistances), and
+// in the mode of given resistances the layer's own figures. Zero where not read.
+struct EntryLayerFigures {
+    double c1Auto = 0;
+    double c2Auto = 0;
+    double c1 = 0;
+    double c2 = 0;
+    double ra = 0;
+    double rpa = 0;
+    double sumRria = 0;
+    double rria = 0;
+    LayerFigures given;
+};
+using EntryFigures = std::vector<EntryLayerFigures>;
+
+// The figures of every row; nothing when a cell that the entry reads as a number does not
+// convert, and a calculation then does not enter the reports. This is the whole of the
+// report step's check, so that a caller can tell whether a calculation enters (and so the
+// number its entry takes) before the entry is built.
+std::optional<EntryFigures> ReadEntryFigures(const ReportSnapshot& snapshot);
+
+// Entry `entryNumber` (ZH1, ZH2, ...) of a completed calculation; nothing when a layer
+// cell that the entry reads as a number does not convert.
+std::optional<ReportEntry> MakeReportEntry(const ReportSnapshot& snapshot, const PileResult& result,
+                                           int entryNumber);
+// The same with the figures already read.
+ReportEntry MakeReportEntry(const ReportSnapshot& snapshot, const PileResult& result, const EntryFigures& figures,
+                            int entryNumber);
 
 // The lines before the first entry (the table report's header; none for the text report).
 std::vector<std::string> ReportHead(ReportType kind);

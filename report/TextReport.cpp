@@ -43,14 +43,64 @@ std::optional<LayerFigures> ReportedLayerFigures(const ReportSnapshot& snapshot,
 
 namespace {
 
+bool FromStrength(const ReportSnapshot& s) { return s.strengthMode == StrengthMode::CompressiveStrength; }
+
+// Whether the entry prints the interpolated coefficients beside the inputs.
+bool AutomaticCoefficients(const ReportSnapshot& s)
+{
+    return FromStrength(s) && (s.coefficientMode == CoefficientMode::Automatic ||
+                               s.coefficientMode == CoefficientMode::Larger ||
+                               s.coefficientMode == CoefficientMode::Smaller);
+}
+
+}  // namespace
+
+std::optional<EntryFigures> ReadEntryFigures(const ReportSnapshot& snapshot)
+{
+    EntryFigures figures(snapshot.rows.size());
+    bool read = true;
+    const auto number = [&](const Row& row, int column) {
+        double value = 0;
+        if (!TryConvertNumber(row[column], value)) read = false;
+        return value;
+    };
+    for (std::size_t i = 0; i < snapshot.rows.size(); ++i) {
+        const Row& row = snapshot.rows[i];
+        EntryLayerFigures& layer = figures[i];
+        if (snapshot.strengthMode == StrengthMode::GivenResistances) {
+            const auto given = ReportedLayerFigures(snapshot, i);
+            if (!given) return std::nullopt;
+            layer.given = *given;
+        }
+        if (AutomaticCoefficients(snapshot)) {
+            layer.c1Auto = number(row, col::C1Auto);
+            layer.c2Auto = number(row, col::C2Auto);
+        }
+        if (FromStrength(snapshot)) {
+            layer.c1 = number(row, col::C1);
+            layer.c2 = number(row, col::C2);
+        }
+        // Ra and Rpa stand on the row of the last layer only.
+        if (!row[col::Ra].empty()) layer.ra = number(row, col::Ra);
+        if (!row[col::Rpa].empty()) layer.rpa = number(row, col::Rpa);
+        layer.sumRria = number(row, col::SumRria);
+        layer.rria = number(row, col::Rria);
+    }
+    if (!read) return std::nullopt;
+    return figures;
+}
+
+namespace {
+
 class TextEntryBuilder {
 public:
-    TextEntryBuilder(const ReportSnapshot& snapshot, const PileResult& result, int entryNumber)
-        : s_(snapshot), r_(result), number_(std::to_string(entryNumber))
+    TextEntryBuilder(const ReportSnapshot& snapshot, const PileResult& result, const EntryFigures& figures,
+                     int entryNumber)
+        : s_(snapshot), r_(result), figures_(figures), number_(std::to_string(entryNumber))
     {
     }
 
-    std::optional<std::vector<std::string>> Build()
+    std::vector<std::string> Build()
     {
         lines_.reserve(80 + 4 * s_.rows.size());
         Add("================== 嵌岩桩计算书 ==================");
@@ -63,7 +113,6 @@ public:
         Summary();
         Add(kDash39);
         Add(std::string(kTextClosingLine));
-        if (failed_) return std::nullopt;
         return std::move(lines_);
     }
 
@@ -76,22 +125,8 @@ private:
     }
     void Add(std::string line) { lines_.push_back(std::move(line)); }
 
-    // A layer cell read as a number. A cell that does not convert spoils the entry:
-    // the model then appends nothing.
-    double Num(const Row& row, int column)
-    {
-        double value = 0;
-        if (!TryConvertNumber(row[column], value)) failed_ = true;
-        return value;
-    }
-
-    bool fromStrength() const { return s_.strengthMode == StrengthMode::CompressiveStrength; }
-    bool automaticCoefficients() const
-    {
-        return fromStrength() && (s_.coefficientMode == CoefficientMode::Automatic ||
-                                s_.coefficientMode == CoefficientMode::Larger ||
-                                s_.coefficientMode == CoefficientMode::Smaller);
-    }
+    bool fromStrength() const { return FromStrength(s_); }
+    bool automaticCoefficients() const { return AutomaticCoefficients(s_); }
 
     void SizeLines()
     {
@@ -154,14 +189,10 @@ private:
         Add("          层   hri(m)   qpa(kPa)  qra(kPa)");
         Add("          --------------------------------");
         for (std::size_t i = 0; i < s_.rows.size(); ++i) {
-            const auto figures = ReportedLayerFigures(s_, i);
-            if (!figures) {
-                failed_ = true;
-                continue;
-            }
+            const LayerFigures& given = figures_[i].given;
             // Under the heads "指定侧阻" and "指定端阻": qra (column 11), then qpa (10).
-            Add(S(10), L(s_.rows[i][col::Number], 2), S(2), L(figures->hri, 6), S(4),
-                L(figures->qra, 8), S(2), L(figures->qpa, 8));
+            Add(S(10), L(s_.rows[i][col::Number], 2), S(2), L(given.hri, 6), S(4), L(given.qra, 8), S(2),
+                L(given.qpa, 8));
         }
         Add("          --------------------------------");
     }
@@ -270,11 +301,13 @@ private:
         Add("      岩  嵌岩层厚 岩石强度 插值端阻 插值侧阻");
         Add("      层   hri(m)  frk(MPa) 系数 C1  系数 C2 ");
         Add(kDash39);
-        for (const Row& row : s_.rows) {
+        for (std::size_t i = 0; i < s_.rows.size(); ++i) {
+            const Row& row = s_.rows[i];
+            const EntryLayerFigures& layer = figures_[i];
             // The automatic coefficients after reductions, where they were computed.
             const std::string automatic =
                 automaticCoefficients()
-                    ? Join(L(F(Num(row, col::C1Auto), 8, 2), 6), S(3), L(F(Num(row, col::C2Auto), 8, 2), 6), S(2))
+                    ? Join(L(F(layer.c1Auto, 8, 2), 6), S(3), L(F(layer.c2Auto, 8, 2), 6), S(2))
                     : Join(noValue, S(1), noValue);
             Add(S(6), L(row[col::Number], 2), S(2), L(row[col::Lr], 6), S(3), L(row[col::Frk], 6), S(3),
                 automatic);
@@ -284,14 +317,15 @@ private:
         Add("      岩  计算采用 计算采用 总 阻 力 端 阻 力");
         Add("      层  系数 C1  系数 C2   Ra(kN)   Rpa(kN)");
         Add(kDash39);
-        for (const Row& row : s_.rows) {
+        for (std::size_t i = 0; i < s_.rows.size(); ++i) {
+            const Row& row = s_.rows[i];
+            const EntryLayerFigures& layer = figures_[i];
             const std::string adopted =
-                fromStrength() ? Join(L(F(Num(row, col::C1), 8, 2), 6), S(3), L(F(Num(row, col::C2), 8, 2), 6), S(3))
+                fromStrength() ? Join(L(F(layer.c1, 8, 2), 6), S(3), L(F(layer.c2, 8, 2), 6), S(3))
                                : Join(noValue, S(1), noValue, S(1));
             // Ra and Rpa stand on the row of the last layer only.
-            const std::string ra =
-                row[col::Ra].empty() ? Join(noValue, S(1)) : Join(L(F(Num(row, col::Ra), 8, 2), 8), S(1));
-            const std::string rpa = row[col::Rpa].empty() ? noValue : L(F(Num(row, col::Rpa), 8, 2), 8);
+            const std::string ra = row[col::Ra].empty() ? Join(noValue, S(1)) : Join(L(F(layer.ra, 8, 2), 8), S(1));
+            const std::string rpa = row[col::Rpa].empty() ? noValue : L(F(layer.rpa, 8, 2), 8);
             Add(S(6), L(row[col::Number], 2), S(2), adopted, ra, rpa);
         }
 
@@ -299,10 +333,12 @@ private:
         Add("      岩   ∑Rsia  层侧阻力 侧阻比例 岩石坚硬");
         Add("      层    (kN)   Rsia(kN)  Rsia/Ra 程    度");
         Add(kDash39);
-        for (const Row& row : s_.rows) {
+        for (std::size_t i = 0; i < s_.rows.size(); ++i) {
+            const Row& row = s_.rows[i];
+            const EntryLayerFigures& layer = figures_[i];
             const std::string hardness = fromStrength() ? C(row[col::Hardness], 8) : noValue;
-            Add(S(6), L(row[col::Number], 2), S(2), L(F(Num(row, col::SumRria), 9, 2), 8), S(1),
-                L(F(Num(row, col::Rria), 9, 2), 8), S(1), L(row[col::SharePercent], 7), S(2), hardness);
+            Add(S(6), L(row[col::Number], 2), S(2), L(F(layer.sumRria, 9, 2), 8), S(1), L(F(layer.rria, 9, 2), 8),
+                S(1), L(row[col::SharePercent], 7), S(2), hardness);
         }
         Add(kDash39);
 
@@ -383,9 +419,9 @@ private:
 
     const ReportSnapshot& s_;
     const PileResult& r_;
+    const EntryFigures& figures_;
     const std::string number_;
     std::vector<std::string> lines_;
-    bool failed_ = false;
 };
 
 }  // namespace
@@ -398,11 +434,10 @@ bool IsSquareSection(const ReportSnapshot& snapshot)
     return TryConvertNumber(snapshot.ddText, a) && TryConvertNumber(snapshot.tyzdText, b) && a == b;
 }
 
-std::optional<std::vector<std::string>> TextReportEntry(const ReportSnapshot& snapshot,
-                                                        const PileResult& result,
-                                                        int entryNumber)
+std::vector<std::string> TextReportEntry(const ReportSnapshot& snapshot, const PileResult& result,
+                                         const EntryFigures& figures, int entryNumber)
 {
-    return TextEntryBuilder(snapshot, result, entryNumber).Build();
+    return TextEntryBuilder(snapshot, result, figures, entryNumber).Build();
 }
 
 }  // namespace rockpile

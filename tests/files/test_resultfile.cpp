@@ -374,6 +374,25 @@ void TestSaveFile::streamedBlocksGiveTheSameBytes()
         for (const std::string& line : lines) QVERIFY(writer.writeLine(line));
         QVERIFY2(writer.commit(), qPrintable(writer.error()));
         QCOMPARE(ReadAll(path), expected);
+
+        // The same lines, groups of them converted elsewhere (the first group among
+        // them) and the others line by line: the same bytes.
+        const QString mixedPath = rockpile::ResultFilePath(dir.path(), QStringLiteral("b.txt"));
+        rockpile::ResultFileWriter mixed(mixedPath, ends);
+        QVERIFY(mixed.open());
+        rockpile::GbkEncoder encoder;
+        for (std::size_t first = 0, group = 0; first < lines.size(); first += 7, ++group) {
+            const std::size_t last = std::min(lines.size(), first + 7);
+            if (group % 2 == 0) {
+                rockpile::EncodedLines encoded;
+                for (std::size_t i = first; i < last; ++i) QVERIFY(encoded.append(encoder, ends, lines[i]));
+                QVERIFY(mixed.writeEncoded(encoded));
+            } else {
+                for (std::size_t i = first; i < last; ++i) QVERIFY(mixed.writeLine(lines[i]));
+            }
+        }
+        QVERIFY2(mixed.commit(), qPrintable(mixed.error()));
+        QCOMPARE(ReadAll(mixedPath), expected);
     }
 }
 
@@ -390,6 +409,20 @@ void TestSaveFile::unencodableCharacterInLaterBlockNamedByItsLine()
         QVERIFY2(error.contains(QStringLiteral("第25001行第3个字符“☃”(U+2603)")), qPrintable(error));
         QCOMPARE(ReadAll(path), QByteArray("earlier"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"});
+
+        // Converted elsewhere: the line is named by its place in the file all the same,
+        // and nothing after it is converted.
+        rockpile::ResultFileWriter writer(path, ends);
+        QVERIFY(writer.open());
+        for (int i = 0; i < 100; ++i) QVERIFY(writer.writeLine("b"));
+        rockpile::GbkEncoder encoder;
+        rockpile::EncodedLines encoded;
+        for (const char* line : {"b", "b", "b", "ab☃", "b"}) encoded.append(encoder, ends, line);
+        QCOMPARE(encoded.count, std::uint64_t(3));
+        QVERIFY(!writer.writeEncoded(encoded));
+        QCOMPARE(writer.error(), QStringLiteral("第104行第3个字符“☃”(U+2603)无法以GBK编码存盘，文件未写入"));
+        QVERIFY(!writer.commit());
+        QCOMPARE(ReadAll(path), QByteArray("earlier"));
     }
 }
 

@@ -127,6 +127,8 @@ TEST_F(ReportSequence, ACellThatIsNotANumberAppendsNothing)
         if (c.column == 1) snapshot.strengthMode = StrengthMode::GivenResistances;
         snapshot.rows[0][static_cast<std::size_t>(c.column)] = c.text;
 
+        // The check alone tells it, before any entry is built.
+        EXPECT_FALSE(ReadEntryFigures(snapshot));
         EXPECT_FALSE(model_.AppendReports(snapshot, StartResult(), "T2"));
         EXPECT_EQ(model_.reportCount(), before.reportCount());
         EXPECT_EQ(model_.textLines(), before.textLines());
