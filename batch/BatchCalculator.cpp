@@ -401,13 +401,15 @@ void BatchCalculator::makeEntry(Item& item, int number, GbkEncoder& encoder) con
 {
     PileCalculation& calculation = item.calculation;
     const ReportSnapshot& snapshot = *calculation.snapshot;
-    ReportEntry entry = MakeReportEntry(snapshot, calculation.result, *item.figures, number);
+    const bool book = !options_.pdf.isEmpty();
+    // Each line converted as it is made; only the book keeps them.
+    for (const ReportType kind : {ReportType::Text, ReportType::Table})
+        WriteReportEntry(kind, snapshot, calculation.result, *item.figures, number, [&](std::string_view line) {
+            item.encoded.append(encoder, kind, line);
+            if (book && kind == ReportType::Text) item.bookLines.emplace_back(line);
+        });
     calculation.run.entryNumber = number;
-    item.encoded = OutputFiles::encodeEntry(encoder, entry);
-    if (!options_.pdf.isEmpty()) {
-        item.sketch = book::MakePileSketchData(snapshot, calculation.result, number);
-        item.entry = std::move(entry);
-    }
+    if (book) item.sketch = book::MakePileSketchData(snapshot, calculation.result, number);
     calculation.snapshot.reset();
     item.figures.reset();
 }
@@ -584,10 +586,10 @@ void BatchCalculator::writeOutputs(bool complete)
 
 void BatchCalculator::addToBook(Item& item)
 {
-    if (options_.pdf.isEmpty() || !item.entry || !item.sketch) return;
+    if (options_.pdf.isEmpty() || item.bookLines.empty() || !item.sketch) return;
     if (bookLines_.isEmpty())
         for (const std::string& line : ReportHead(ReportType::Text)) bookLines_ << QString::fromStdString(line);
-    for (const std::string& line : item.entry->textLines) bookLines_ << QString::fromStdString(line);
+    for (const std::string& line : item.bookLines) bookLines_ << QString::fromStdString(line);
     bookSketches_.push_back(std::move(*item.sketch));
 }
 

@@ -133,7 +133,7 @@ private:
         PileCalculation calculation;
         std::optional<EntryFigures> figures;  // read from the page after the run: it enters the reports
         OutputFiles::EncodedEntry encoded;    // its entry, ready for the report files
-        std::optional<ReportEntry> entry;     // its entry as lines, for the book
+        std::vector<std::string> bookLines;   // its text entry's lines, for the book
         std::optional<book::PileSketchData> sketch = std::nullopt;  // its sketch, for the book
     };
     using Pipeline = OrderedBatches<Item>;

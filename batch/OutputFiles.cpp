@@ -54,14 +54,9 @@ bool OutputFiles::open()
     return !failed();
 }
 
-OutputFiles::EncodedEntry OutputFiles::encodeEntry(GbkEncoder& encoder, const ReportEntry& entry)
+void OutputFiles::EncodedEntry::append(GbkEncoder& encoder, ReportType kind, std::string_view line)
 {
-    EncodedEntry encoded;
-    for (const std::string& line : entry.textLines)
-        if (!encoded.text.append(encoder, kReportLineEnds, line)) break;
-    for (const std::string& line : entry.tableLines)
-        if (!encoded.table.append(encoder, kReportLineEnds, line)) break;
-    return encoded;
+    (kind == ReportType::Text ? text : table).append(encoder, kReportLineEnds, line);
 }
 
 void OutputFiles::writeEntry(const EncodedEntry& entry)

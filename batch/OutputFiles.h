@@ -6,7 +6,7 @@
 // entries, tail with the time stamp; see report/Reports.h) go block by block into
 // temporary files beside their targets through ResultFileWriter, so a schedule of any
 // length needs no more memory than one entry and one block per file. The entries come
-// converted to GBK already (encodeEntry, on the threads that make them). Nothing is
+// converted to GBK already (EncodedEntry, on the threads that make them). Nothing is
 // replaced before commit(), and commit() replaces every file or none: the summary and
 // the reports in the folder always come from the same run.
 
@@ -35,12 +35,13 @@ public:
     // Creates the temporary files and writes the summary's head.
     bool open();
 
-    // An entry's lines converted for both reports, on the thread that made the entry.
+    // An entry's lines converted for both reports, on the thread that makes the entry.
     struct EncodedEntry {
         EncodedLines text;
         EncodedLines table;
+        // Converts the next line of report `kind`.
+        void append(GbkEncoder& encoder, ReportType kind, std::string_view line);
     };
-    static EncodedEntry encodeEntry(GbkEncoder& encoder, const ReportEntry& entry);
     // Writes the next entry (made with number reportCount() + 1) to both reports.
     void writeEntry(const EncodedEntry& entry);
     int reportCount() const { return reportCount_; }

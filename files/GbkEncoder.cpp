@@ -160,6 +160,20 @@ bool GbkEncoder::append(std::string_view utf8, std::string& out)
             p = run;
             if (p == end) break;
         }
+        // A character of three bytes in UTF-8 and two in GBK (the Chinese characters and
+        // the signs of a report) already in the table: taken without a call. Overlong
+        // forms and surrogates have no entry here and go the long way, which refuses them.
+        if ((*p & 0xF0u) == 0xE0u && end - p >= 3 && (p[1] & 0xC0u) == 0x80u && (p[2] & 0xC0u) == 0x80u) {
+            const char32_t codePoint = char32_t(*p & 0x0Fu) << 12 | char32_t(p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+            const Page* page = codePoint >= 0x800 ? pages_[codePoint >> 8].get() : nullptr;
+            const std::uint32_t entry = page ? (*page)[codePoint & 0xFFu] : 0;
+            if (entry >> 24 == 2) {
+                out += char((entry >> 16) & 0xFFu);
+                out += char((entry >> 8) & 0xFFu);
+                p += 3;
+                continue;
+            }
+        }
         const Decoded decoded = DecodeUtf8(p, end);
         if (decoded.length == 0) {
             // Not UTF-8: the whole text the slow way, which fails as a whole conversion

@@ -29,8 +29,8 @@ std::string TableReportRow(const ReportSnapshot& snapshot, const PileResult& res
 
 // The text report entry of calculation `entryNumber`, from its title line down to its
 // closing "=" line (the time stamp line is the model's), with the figures of the layer
-// table read by ReadEntryFigures.
-std::vector<std::string> TextReportEntry(const ReportSnapshot& snapshot, const PileResult& result,
-                                         const EntryFigures& figures, int entryNumber);
+// table read by ReadEntryFigures, line by line to `sink`.
+void TextReportEntry(const ReportSnapshot& snapshot, const PileResult& result, const EntryFigures& figures,
+                     int entryNumber, const EntryLineSink& sink);
 
 }  // namespace rockpile

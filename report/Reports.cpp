@@ -4,11 +4,26 @@
 
 namespace rockpile {
 
+void WriteReportEntry(ReportType kind, const ReportSnapshot& snapshot, const PileResult& result,
+                      const EntryFigures& figures, int entryNumber, const EntryLineSink& sink)
+{
+    if (kind == ReportType::Text)
+        TextReportEntry(snapshot, result, figures, entryNumber, sink);
+    else
+        sink(TableReportRow(snapshot, result, entryNumber));
+}
+
 ReportEntry MakeReportEntry(const ReportSnapshot& snapshot, const PileResult& result, const EntryFigures& figures,
                             int entryNumber)
 {
-    return ReportEntry{TextReportEntry(snapshot, result, figures, entryNumber),
-                       {TableReportRow(snapshot, result, entryNumber)}};
+    ReportEntry entry;
+    entry.textLines.reserve(80 + 4 * snapshot.rows.size());
+    for (const ReportType kind : {ReportType::Text, ReportType::Table}) {
+        std::vector<std::string>& lines = kind == ReportType::Text ? entry.textLines : entry.tableLines;
+        WriteReportEntry(kind, snapshot, result, figures, entryNumber,
+                         [&](std::string_view line) { lines.emplace_back(line); });
+    }
+    return entry;
 }
 
 std::optional<ReportEntry> MakeReportEntry(const ReportSnapshot& snapshot, const PileResult& result,

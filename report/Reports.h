@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ComputePile.h"
@@ -100,6 +101,12 @@ std::optional<ReportEntry> MakeReportEntry(const ReportSnapshot& snapshot, const
 // The same with the figures already read.
 ReportEntry MakeReportEntry(const ReportSnapshot& snapshot, const PileResult& result, const EntryFigures& figures,
                             int entryNumber);
+// The lines of the same entry in one report, handed to `sink` one at a time, each text
+// good for the call only: for a writer that converts them as they are made (a batch of
+// 10^5 piles) instead of keeping them.
+using EntryLineSink = std::function<void(std::string_view line)>;
+void WriteReportEntry(ReportType kind, const ReportSnapshot& snapshot, const PileResult& result,
+                      const EntryFigures& figures, int entryNumber, const EntryLineSink& sink);
 
 // The lines before the first entry (the table report's header; none for the text report).
 std::vector<std::string> ReportHead(ReportType kind);

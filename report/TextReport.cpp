@@ -95,14 +95,13 @@ namespace {
 class TextEntryBuilder {
 public:
     TextEntryBuilder(const ReportSnapshot& snapshot, const PileResult& result, const EntryFigures& figures,
-                     int entryNumber)
-        : s_(snapshot), r_(result), figures_(figures), number_(std::to_string(entryNumber))
+                     int entryNumber, const EntryLineSink& sink)
+        : s_(snapshot), r_(result), figures_(figures), number_(std::to_string(entryNumber)), sink_(sink)
     {
     }
 
-    std::vector<std::string> Build()
+    void Build()
     {
-        lines_.reserve(80 + 4 * s_.rows.size());
         Add("================== 嵌岩桩计算书 ==================");
         Add("1.基桩编号: ZH" + number_);
         Add("2.输入数据");
@@ -112,18 +111,19 @@ public:
         Calculation();
         Summary();
         Add(kDash39);
-        Add(std::string(kTextClosingLine));
-        return std::move(lines_);
+        Add(kTextClosingLine);
     }
 
 private:
-    // A line of the entry, from its pieces.
+    // A line of the entry, joined from its pieces in the one buffer every line of the
+    // entry is made in, and handed on.
     template <typename... Texts>
     void Add(const Texts&... pieces)
     {
-        lines_.push_back(Join(pieces...));
+        line_.clear();
+        (line_.append(std::string_view(pieces)), ...);
+        sink_(line_);
     }
-    void Add(std::string line) { lines_.push_back(std::move(line)); }
 
     bool fromStrength() const { return FromStrength(s_); }
     bool automaticCoefficients() const { return AutomaticCoefficients(s_); }
@@ -421,7 +421,8 @@ private:
     const PileResult& r_;
     const EntryFigures& figures_;
     const std::string number_;
-    std::vector<std::string> lines_;
+    const EntryLineSink& sink_;
+    std::string line_;
 };
 
 }  // namespace
@@ -434,10 +435,10 @@ bool IsSquareSection(const ReportSnapshot& snapshot)
     return TryConvertNumber(snapshot.ddText, a) && TryConvertNumber(snapshot.tyzdText, b) && a == b;
 }
 
-std::vector<std::string> TextReportEntry(const ReportSnapshot& snapshot, const PileResult& result,
-                                         const EntryFigures& figures, int entryNumber)
+void TextReportEntry(const ReportSnapshot& snapshot, const PileResult& result, const EntryFigures& figures,
+                     int entryNumber, const EntryLineSink& sink)
 {
-    return TextEntryBuilder(snapshot, result, figures, entryNumber).Build();
+    TextEntryBuilder(snapshot, result, figures, entryNumber, sink).Build();
 }
 
 }  // namespace rockpile
