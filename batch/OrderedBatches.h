@@ -49,14 +49,15 @@ public:
         send();
         std::lock_guard lock(mutex_);
         finished_ = true;
-        changed_.notify_all();
+        workToDo_.notify_all();
+        batchDone_.notify_all();
     }
 
     // A working thread: the next batch to work on; false when there is none to come.
     bool take(Batch& batch)
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !waiting_.empty() || finished_ || stopped_; });
+        workToDo_.wait(lock, [&] { return !waiting_.empty() || finished_ || stopped_; });
         if (stopped_ || waiting_.empty()) return false;
         batch = std::move(waiting_.front());
         waiting_.pop_front();
@@ -67,12 +68,12 @@ public:
     std::uint64_t count(const Batch& batch, std::uint64_t count)
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return counted_ == batch.index || stopped_; });
+        turnToCount_.wait(lock, [&] { return counted_ == batch.index || stopped_; });
         const std::uint64_t before = total_;
         if (!stopped_) {
             total_ += count;
             ++counted_;
-            changed_.notify_all();
+            turnToCount_.notify_all();
         }
         return before;
     }
@@ -82,7 +83,7 @@ public:
         std::lock_guard lock(mutex_);
         if (stopped_) return;
         done_.emplace(batch.index, std::move(batch.items));
-        changed_.notify_all();
+        if (batch.index == written_) batchDone_.notify_one();
     }
 
     // The writing thread: the items of the next batch in order; false at the end (every
@@ -90,7 +91,7 @@ public:
     bool next(std::vector<Item>& items)
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] {
+        batchDone_.wait(lock, [&] {
             return stopped_ || done_.contains(written_) || (finished_ && written_ == read_);
         });
         const auto found = done_.find(written_);
@@ -98,7 +99,7 @@ public:
         items = std::move(found->second);
         done_.erase(found);
         ++written_;
-        changed_.notify_all();
+        room_.notify_one();
         return true;
     }
 
@@ -110,7 +111,8 @@ public:
         stopped_ = true;
         waiting_.clear();
         done_.clear();
-        changed_.notify_all();
+        for (std::condition_variable* waiting : {&room_, &workToDo_, &turnToCount_, &batchDone_})
+            waiting->notify_all();
     }
 
 private:
@@ -123,10 +125,10 @@ private:
     {
         if (filling_.empty()) return;
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return read_ - written_ < capacity_ || stopped_; });
+        room_.wait(lock, [&] { return read_ - written_ < capacity_ || stopped_; });
         if (!stopped_) {
             waiting_.push_back(Batch{read_++, std::move(filling_)});
-            changed_.notify_all();
+            workToDo_.notify_one();
         }
         filling_ = std::vector<Item>();
         filling_.reserve(batchSize_);
@@ -137,7 +139,13 @@ private:
     std::vector<Item> filling_;  // the reading side's batch being filled
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    // Each side waits for its own condition: the reading side for room, the working
+    // threads for a batch and for their turn to count, the writing side for the next
+    // batch in order.
+    std::condition_variable room_;
+    std::condition_variable workToDo_;
+    std::condition_variable turnToCount_;
+    std::condition_variable batchDone_;
     std::deque<Batch> waiting_;                          // read, not yet taken
     std::map<std::uint64_t, std::vector<Item>> done_;   // worked, not yet written
     std::uint64_t read_ = 0;     // batches read
