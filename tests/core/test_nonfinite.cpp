@@ -38,6 +38,7 @@ struct OverflowCase {
     // its resistances.
     const char* clause;
 };
+void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
 
 class OverflowTest : public ::testing::TestWithParam<OverflowCase> {};
 

@@ -29,6 +29,8 @@ struct WindowCase {
     const char* max;
     Rows kept;
 };
+// A case by what it shows, in test names and messages.
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.what; }
 
 class FilterWindowCases : public ::testing::TestWithParam<WindowCase> {};
 

@@ -62,6 +62,8 @@ struct RangeCase {
     std::vector<double> values;
     bool inMultiples = false;
 };
+// Each case by what it shows or by its cells, in test names and messages.
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.what; }
 
 class RangeRules : public ::testing::TestWithParam<RangeCase> {};
 
@@ -112,6 +114,7 @@ struct MessageCase {
     const char* max;
     const char* message;
 };
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << "row " << c.row << ": " << c.min << " .. " << c.max; }
 
 class RangeMessages : public ::testing::TestWithParam<MessageCase> {};
 
@@ -161,6 +164,10 @@ struct ConversionCase {
     int column;
     const char* message;
 };
+void PrintTo(const ConversionCase& c, std::ostream* os)
+{
+    *os << "row " << c.row << ": " << c.min << " .. " << c.max << " step " << c.step;
+}
 
 class ConversionErrors : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -210,6 +217,7 @@ struct WindowCase {
     const char* max;
     RaWindow window;
 };
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.min << " .. " << c.max; }
 
 class FilterWindows : public ::testing::TestWithParam<WindowCase> {};
 
