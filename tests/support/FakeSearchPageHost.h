@@ -5,14 +5,17 @@
 // sockets taken back).
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QTime>
 
 #include "core/PileInput.h"
+#include "tests/support/WidgetTestSupport.h"
 #include "ui/SearchPage.h"
 
 namespace rockpile::testing {
@@ -49,6 +52,35 @@ struct FakeSearchPageHost : SearchPageHost {
         return computationSucceeds;
     }
     QDateTime Now() const override { return now; }
+};
+
+// The search page alone in front of a fake window of type Host: a test class derives
+// from this beside QObject, opens the page in its init() and closes it in cleanup().
+template <typename Host = FakeSearchPageHost>
+struct SearchPageAlone {
+    std::unique_ptr<Host> host;
+    std::unique_ptr<SearchPage> page;
+
+    // A new window and page, shown at the width the window gives the page, in the
+    // Chinese locale.
+    void openPage()
+    {
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+        host = std::make_unique<Host>();
+        page = std::make_unique<SearchPage>(*host, nullptr);
+        page->resize(370, 800);
+        page->show();
+    }
+    void closePage()
+    {
+        page.reset();
+        host.reset();
+    }
+    template <typename W = QWidget>
+    W* find(const char* name)
+    {
+        return Find<W>(page.get(), name);
+    }
 };
 
 }  // namespace rockpile::testing

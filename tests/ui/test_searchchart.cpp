@@ -50,17 +50,9 @@ bool operator==(const rockpile::SearchCandidate& a, const rockpile::SearchCandid
 
 }  // namespace
 
-class TestSearchChart : public QObject {
+class TestSearchChart : public QObject, rockpile::testing::SearchPageAlone<FakeHost> {
     Q_OBJECT
 
-    std::unique_ptr<FakeHost> host;
-    std::unique_ptr<rockpile::SearchPage> page;
-
-    template <typename W = QWidget>
-    W* find(const char* name)
-    {
-        return rockpile::testing::Find<W>(page.get(), name);
-    }
     QPushButton* button(const char* name) { return find<QPushButton>(name); }
     rockpile::CandidateChart* chart() { return find<rockpile::CandidateChart>("Chart_Youhuajieguo"); }
     QTableView* visibleGrid()
@@ -120,18 +112,10 @@ class TestSearchChart : public QObject {
 private slots:
     void init()
     {
-        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-        host = std::make_unique<FakeHost>();
-        page = std::make_unique<rockpile::SearchPage>(*host, nullptr);
-        page->resize(370, 800);
-        page->show();
+        openPage();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     }
-    void cleanup()
-    {
-        page.reset();
-        host.reset();
-    }
+    void cleanup() { closePage(); }
 
     // The button puts the chart in the grids' place and the axis choice in the hint's
     // place, and back.

@@ -58,17 +58,9 @@ using Rows = QList<QStringList>;
 
 }  // namespace
 
-class TestSearchCheapest : public QObject {
+class TestSearchCheapest : public QObject, rockpile::testing::SearchPageAlone<FakeHost> {
     Q_OBJECT
 
-    std::unique_ptr<FakeHost> host;
-    std::unique_ptr<rockpile::SearchPage> page;
-
-    template <typename W = QWidget>
-    W* find(const char* name)
-    {
-        return rockpile::testing::Find<W>(page.get(), name);
-    }
     QTableView* list() { return find<QTableView>("Grid4_Zuishengjiemian"); }
     QLabel* info() { return find<QLabel>("lb_YHxingxi"); }
     QLineEdit* field(const char* name) { return find<QLineEdit>(name); }
@@ -102,19 +94,8 @@ class TestSearchCheapest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-        host = std::make_unique<FakeHost>();
-        page = std::make_unique<rockpile::SearchPage>(*host, nullptr);
-        page->resize(370, 800);
-        page->show();
-    }
-    void cleanup()
-    {
-        page.reset();
-        host.reset();
-    }
+    void init() { openPage(); }
+    void cleanup() { closePage(); }
 
     // The list of four sizes for Nk 9000 kN: each size's smallest depth with Ra, Ra/Nk,
     // the socket's volume and its end layer; a circle of 1000 mm reaches no more than

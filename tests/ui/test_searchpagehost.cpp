@@ -36,35 +36,16 @@ using FakeHost = rockpile::testing::FakeSearchPageHost;
 
 }  // namespace
 
-class TestSearchPageHost : public QObject {
+class TestSearchPageHost : public QObject, rockpile::testing::SearchPageAlone<FakeHost> {
     Q_OBJECT
 
-    std::unique_ptr<FakeHost> host;
-    std::unique_ptr<rockpile::SearchPage> page;
-
-    template <typename W = QWidget>
-    W* find(const char* name)
-    {
-        return rockpile::testing::Find<W>(page.get(), name);
-    }
     QPushButton* button(const char* name) { return find<QPushButton>(name); }
     QTableView* all() { return find<QTableView>("Grid2_Youhuajieguo"); }
     QLabel* info() { return find<QLabel>("lb_YHxingxi"); }
 
 private slots:
-    void init()
-    {
-        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-        host = std::make_unique<FakeHost>();
-        page = std::make_unique<rockpile::SearchPage>(*host, nullptr);
-        page->resize(370, 800);
-        page->show();
-    }
-    void cleanup()
-    {
-        page.reset();
-        host.reset();
-    }
+    void init() { openPage(); }
+    void cleanup() { closePage(); }
 
     void isTheScaledPageOfTheSearch()
     {
