@@ -16,11 +16,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <QtGlobal>
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
 
+#include "bench/ProcessorTime.h"
 #include "core/ComputePile.h"
 #include "report/PageAfterRun.h"
 #include "ui/ResultsPage.h"
@@ -50,20 +47,6 @@ rockpile::PileInput Pile(int i)
     return input;
 }
 
-// Processor time of the whole process so far (all threads, user and system), in ms;
-// 0 where the system does not tell it this way.
-double ProcessorMs()
-{
-#ifdef Q_OS_UNIX
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (double(usage.ru_utime.tv_sec) + double(usage.ru_stime.tv_sec)) * 1e3 +
-           (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) / 1e3;
-#else
-    return 0;
-#endif
-}
-
 struct Measure {
     double ms = 0;
     double processorMs = 0;
@@ -88,7 +71,7 @@ Measure Export(rockpile::ResultsPage& page, const QString& path)
     });
     bool done = false;
     const auto connection = QObject::connect(&page, &rockpile::ResultsPage::exportFinished, [&] { done = true; });
-    const double processor = ProcessorMs();
+    const double processor = rockpile::ProcessorMs();
     clock.start();
     gap.start();
     ticker.start();
@@ -98,7 +81,7 @@ Measure Export(rockpile::ResultsPage& page, const QString& path)
     gap.restart();
     while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     m.ms = clock.nsecsElapsed() / 1e6;
-    m.processorMs = ProcessorMs() - processor;
+    m.processorMs = rockpile::ProcessorMs() - processor;
     QObject::disconnect(connection);
     m.bytes = QFileInfo(path).size();
     return m;

@@ -32,12 +32,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <QtGlobal>
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
 
 #include "bench/BenchItems.h"
+#include "bench/ProcessorTime.h"
 #include "core/PileInput.h"
 #include "files/ResultFile.h"
 #include "report/Format.h"
@@ -61,20 +58,6 @@ long StatusKiB(const char* field)
         std::fclose(status);
     }
     return value;
-}
-
-// Processor time of the whole process so far (all threads, user and system), in ms;
-// 0 where the system does not tell it this way.
-double ProcessorMs()
-{
-#ifdef Q_OS_UNIX
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (double(usage.ru_utime.tv_sec) + double(usage.ru_stime.tv_sec)) * 1e3 +
-           (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) / 1e3;
-#else
-    return 0;
-#endif
 }
 
 // Sets the peak resident set back to the present one, so that the peak of the search
@@ -216,7 +199,7 @@ int main(int argc, char** argv)
 
     ResetPeakResident();
     const long before = StatusKiB("VmRSS");
-    const double processorBefore = ProcessorMs();
+    const double processorBefore = rockpile::ProcessorMs();
     rockpile::ListSaveOutcome outcome;
     rockpile::BackgroundTask task([&](std::stop_token stop, const rockpile::BackgroundTask::Progress& progress) {
         outcome = rockpile::SaveCandidateList(job, stop, progress);
@@ -236,7 +219,7 @@ int main(int argc, char** argv)
     app.exec();
     const qint64 took = clock.elapsed();
     task.wait();
-    const double processor = ProcessorMs() - processorBefore;
+    const double processor = rockpile::ProcessorMs() - processorBefore;
     std::printf("%s list, rows %zu: written %d, %lld ms (processor %.0f ms), extra peak memory %ld KiB, longest event loop block %lld ms, %lld bytes\n",
                 given ? "given" : "search", list->size(), int(outcome.written), (long long)took, processor, StatusKiB("VmHWM") - before, (long long)longest,
                 (long long)QFileInfo(job.path).size());
