@@ -52,6 +52,14 @@ void SetBold(QWidget* widget)
     widget->setFont(font);
 }
 
+void ShowInformation(QLabel* line, const QString& text, const QColor& colour)
+{
+    SetTextColour(line, colour);
+    line->setTextFormat(Qt::PlainText);
+    line->setToolTip(QString());
+    line->setText(text);
+}
+
 QString SavedPathLine(const QLabel* line, const QString& text, bool withLink)
 {
     const QString linkText = QStringLiteral("打开文件夹");

@@ -50,6 +50,11 @@ QComboBox* MakeCombo(ScaledPage* page, QWidget* parent, const char* name, const 
                      const QRectF& rect, double textSize);
 void SetBold(QWidget* widget);
 
+// A message on a page's information line, in `colour`, as plain text ("<" in a message
+// is no tag) and without the tooltip a shortened path line had; only the line that says
+// where a saved file went carries a link (SavedPathLine).
+void ShowInformation(QLabel* line, const QString& text, const QColor& colour);
+
 // The rich text of a line that says where a file went: `text` (which names the full
 // path) shortened in its middle where the line is too narrow, so that the link
 // "打开文件夹" after it always stays in view. Without `withLink`, the text alone.

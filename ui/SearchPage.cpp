@@ -57,16 +57,6 @@ const QString kCompute = QStringLiteral("计算");
 // A search reports its progress every so many candidates.
 constexpr std::uint64_t kProgressInterval = 4096;
 
-void ShowInformation(QLabel* line, const QString& text, const QColor& colour)
-{
-    // Messages are plain text ("<" in a message is no tag); only the line that says
-    // where a saved list went carries a link.
-    SetTextColour(line, colour);
-    line->setTextFormat(Qt::PlainText);
-    line->setToolTip(QString());
-    line->setText(text);
-}
-
 // The item table moves with Tab and Shift+Tab among its editable cells in reading
 // order and hands the focus on after the last (or before the first) of them, so the
 // keyboard reaches the buttons below it.

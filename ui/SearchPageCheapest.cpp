@@ -117,14 +117,6 @@ const QString kCheapestMode = QStringLiteral("最省桩径");
 // computations of the core); longer ones in the worker, with "取消".
 constexpr std::uint64_t kCheapestInClickUpTo = 200;
 
-void Tell(QLabel* line, const QString& text, const QColor& colour)
-{
-    SetTextColour(line, colour);
-    line->setTextFormat(Qt::PlainText);
-    line->setToolTip(QString());
-    line->setText(text);
-}
-
 // The size of a row for the information line: "圆桩1500", "椭圆桩1000×1000".
 QString SizeText(const std::vector<std::string>& texts)
 {
@@ -254,7 +246,7 @@ void SearchPage::cbb_YHmoshiChange(int item)
     cheapestMode_ = cheap;
     if (cheap) PrefillLoad();
     ShowModeViews();
-    Tell(lb_YHxingxi, cheap ? QStringLiteral("输入Nk后点“计算”：按输入页岩层表求各截面的最小嵌岩深度") : QString(),
+    ShowInformation(lb_YHxingxi, cheap ? QStringLiteral("输入Nk后点“计算”：按输入页岩层表求各截面的最小嵌岩深度") : QString(),
          colour::Black);
     if (cheap) cbe_YHNk->setFocus();
 }
@@ -275,7 +267,7 @@ void SearchPage::CheapestComputeClick()
 {
     const SearchItemsOutcome read = ReadSearchItems(ItemTexts());
     if (!read.ok()) {
-        Tell(lb_YHxingxi, Q(read.error->message), colour::Red);
+        ShowInformation(lb_YHxingxi, Q(read.error->message), colour::Red);
         return;
     }
     const DepthRequest request{S(cbe_YHNk->text()), S(cbe_YHbuchang->text()), S(cbe_YHzuixiao->text())};
@@ -297,11 +289,11 @@ void SearchPage::CheapestComputeClick()
         const std::optional<QString> failure = TaskFailure();
         EndBackgroundWork();
         if (failure) {
-            Tell(lb_YHxingxi, QStringLiteral("最省桩径计算未能完成：%1，列表未改动").arg(*failure), colour::Red);
+            ShowInformation(lb_YHxingxi, QStringLiteral("最省桩径计算未能完成：%1，列表未改动").arg(*failure), colour::Red);
             return;
         }
         if (cancelPressed || list->cancelled) {
-            Tell(lb_YHxingxi, QStringLiteral("计算已取消，列表未改动"), colour::Black);
+            ShowInformation(lb_YHxingxi, QStringLiteral("计算已取消，列表未改动"), colour::Black);
             return;
         }
         ShowCheapestList(*list);
@@ -316,7 +308,7 @@ void SearchPage::ShowCheapestList(CheapestList& list)
     if (!list.error.empty()) {
         // A refused Nk, step, minimum depth or layer: the message names it; the list
         // on view stays.
-        Tell(lb_YHxingxi, Q(list.error), colour::Red);
+        ShowInformation(lb_YHxingxi, Q(list.error), colour::Red);
         return;
     }
     const std::size_t sizes = list.rows.size();
@@ -341,7 +333,7 @@ void SearchPage::ShowCheapestList(CheapestList& list)
         Grid4_Zuishengjiemian->setCurrentIndex(row);
         Grid4_Zuishengjiemian->scrollTo(row);
     }
-    Tell(lb_YHxingxi, text, colour::Black);
+    ShowInformation(lb_YHxingxi, text, colour::Black);
     lb_YHxingxi->setToolTip(whole);
 }
 
@@ -379,7 +371,7 @@ void SearchPage::Grid4_ZuishengjiemianCellDblClick(int row, int /*column*/)
     if (Busy() || row < 0 || row >= cheapest_->rowCount()) return;
     const CheapestRow& taken = cheapest_->rowAt(row);
     if (!taken.depth.found()) {
-        Tell(lb_YHxingxi, QStringLiteral("该截面在岩层范围内无满足Nk的嵌岩深度，未取回"), colour::Red);
+        ShowInformation(lb_YHxingxi, QStringLiteral("该截面在岩层范围内无满足Nk的嵌岩深度，未取回"), colour::Red);
         return;
     }
     // The socket cut at hr: the layer table then holds the layers it passes through,
