@@ -17,70 +17,16 @@
 
 #include "io/InputFile.h"
 #include "report/Format.h"
+#include "tests/support/FakeInputPageHost.h"
 #include "ui/InputPage.h"
 
-namespace {
+using FakeHost = rockpile::testing::FakeInputPageHost;
 
-struct FakeHost : rockpile::InputPageHost {
-    struct Entry {
-        rockpile::ReportSnapshot snapshot;
-        double ra = 0;
-        std::string timeStamp;
-    };
-    bool reportsAccept = true;
-    QDateTime now = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9));
-    QString folder;
-    QString openChoice;
-    QString saveChoice;
-
-    std::vector<Entry> entries;
-    mutable int clockReads = 0;
-    QStringList suggestedToOpen;
-    QStringList suggestedToSave;
-    QStringList messages;
-
-    bool EnterReports(const rockpile::ReportSnapshot& snapshot, const rockpile::PileResult& result,
-                      const std::string& timeStamp) override
-    {
-        if (!reportsAccept) return false;
-        entries.push_back({snapshot, result.ra, timeStamp});
-        return true;
-    }
-    QDateTime Now() const override
-    {
-        ++clockReads;
-        return now;
-    }
-    QString DocumentsFolder() const override { return folder; }
-    QString ChooseInputFileToOpen(const QString& suggested) override
-    {
-        suggestedToOpen << suggested;
-        return openChoice;
-    }
-    QString ChooseInputFileToSave(const QString& suggested) override
-    {
-        suggestedToSave << suggested;
-        return saveChoice;
-    }
-    void ShowMessage(const QString& text) override { messages << text; }
-};
-
-}  // namespace
-
-class TestInputPageHost : public QObject {
+class TestInputPageHost : public QObject, rockpile::testing::InputPageAlone {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<FakeHost> host;
-    std::unique_ptr<rockpile::InputPage> page;
 
-    template <typename W = QWidget>
-    W* find(const char* name)
-    {
-        auto* w = page->findChild<W*>(QString::fromLatin1(name));
-        if (!w) qFatal("control %s not found", name);
-        return w;
-    }
     QPushButton* button(const char* name) { return find<QPushButton>(name); }
     QStringList results()
     {
@@ -95,20 +41,15 @@ class TestInputPageHost : public QObject {
 private slots:
     void init()
     {
-        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
         host = std::make_unique<FakeHost>();
         host->folder = dir->path();
-        page = std::make_unique<rockpile::InputPage>(*host, nullptr);
-        page->resize(370, 800);
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QVERIFY(openPage());
     }
     void cleanup()
     {
-        page.reset();
-        host.reset();
+        closePage();
         dir.reset();
     }
 
@@ -123,7 +64,7 @@ private slots:
         QCOMPARE(entry.timeStamp, std::string("2026/3/5 14:07:09"));
         QCOMPARE(entry.snapshot.precisionMode, rockpile::kUnits);
         QCOMPARE(entry.snapshot.ddText, std::string("1000"));
-        QVERIFY(qAbs(entry.ra - 9236.2824) < 1e-3);
+        QVERIFY(qAbs(entry.result.ra - 9236.2824) < 1e-3);
         // "结果" in place of "计算".
         QVERIFY(button("cbt_compute")->isHidden());
         QVERIFY(!button("cbt_View")->isHidden());

@@ -15,6 +15,7 @@
 #include "book/Book.h"
 #include "core/SocketDepth.h"
 #include "io/InputFile.h"
+#include "tests/support/FakeInputPageHost.h"
 #include "ui/Colours.h"
 #include "ui/Controls.h"
 #include "ui/InputPage.h"
@@ -24,42 +25,16 @@
 
 using namespace rockpile;
 
-namespace {
+using FakeHost = rockpile::testing::FakeInputPageHost;
 
-struct FakeHost : InputPageHost {
-    struct Entry {
-        ReportSnapshot snapshot;
-        PileResult result;
-    };
-    std::vector<Entry> entries;
-    QStringList messages;
-
-    bool EnterReports(const ReportSnapshot& snapshot, const PileResult& result, const std::string&) override
-    {
-        entries.push_back({snapshot, result});
-        return true;
-    }
-    QDateTime Now() const override { return QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9)); }
-    QString DocumentsFolder() const override { return QString(); }
-    QString ChooseInputFileToOpen(const QString&) override { return QString(); }
-    QString ChooseInputFileToSave(const QString&) override { return QString(); }
-    void ShowMessage(const QString& text) override { messages << text; }
-};
-
-}  // namespace
-
-class TestLoadCheck : public QObject {
+class TestLoadCheck : public QObject, rockpile::testing::InputPageAlone {
     Q_OBJECT
 
-    std::unique_ptr<FakeHost> host;
-    std::unique_ptr<InputPage> page;
-
+    // A control of the page, or of `in` (the depth dialog).
     template <typename W = QWidget>
     W* find(const char* name, QObject* in = nullptr)
     {
-        auto* w = (in ? in : page.get())->findChild<W*>(QString::fromLatin1(name));
-        if (!w) qFatal("control %s not found", name);
-        return w;
+        return rockpile::testing::Find<W>(in ? in : page.get(), name);
     }
     QLineEdit* nk() { return find<QLineEdit>("edt_nk"); }
     QLabel* check() { return find<QLabel>("lb_nkcheck"); }
@@ -91,20 +66,8 @@ class TestLoadCheck : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-        host = std::make_unique<FakeHost>();
-        page = std::make_unique<InputPage>(*host, nullptr);
-        page->resize(370, 800);
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-    }
-    void cleanup()
-    {
-        page.reset();
-        host.reset();
-    }
+    void init() { QVERIFY(openPage()); }
+    void cleanup() { closePage(); }
 
     // Ra of the start pile is 9236.28 kN: the check beside it, in its own colours, and
     // Nk in the snapshot the reports take; the result fields as without a load.
